@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_common.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kestrova::cli {
+
+namespace {
+CommandAction& pending_action() {
+  static CommandAction action;
+  return action;
+}
+}  // namespace
+
+void set_action(CommandAction action) { pending_action() = std::move(action); }
+
+CommandAction take_action() { return std::exchange(pending_action(), {}); }
+
+void add_format_option(CLI::App* command, OutputFormat& format, bool allow_csv) {
+  std::map<std::string, OutputFormat> choices{{"text", OutputFormat::Text},
+                                              {"json", OutputFormat::Json}};
+  if (allow_csv) choices.emplace("csv", OutputFormat::Csv);
+  command->add_option("--format", format, "Output format")
+      ->transform(CLI::CheckedTransformer(choices, CLI::ignore_case))
+      ->default_str("text");
+}
+
+std::string format_text(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
+}
+
+std::string render_text(const TextTable& table) {
+  std::vector<std::size_t> widths(table.Columns.size(), 0);
+  for (std::size_t c = 0; c < table.Columns.size(); ++c) widths[c] = table.Columns[c].size();
+  for (const auto& row : table.Rows)
+    for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
+      widths[c] = std::max(widths[c], row[c].size());
+  auto line = [&](const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (c) out += "  ";
+      out += cells[c];
+      if (c + 1 < cells.size()) out.append(widths[c] - std::min(widths[c], cells[c].size()), ' ');
+    }
+    out += '\n';
+    return out;
+  };
+  std::string out = line(table.Columns);
+  for (const auto& row : table.Rows) out += line(row);
+  return out;
+}
+
+std::string render_csv(const TextTable& table) {
+  auto cell = [](const std::string& text) {
+    std::string trimmed = text;
+    trimmed.erase(0, trimmed.find_first_not_of(' '));
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    if (trimmed.find_first_of(",\"\n") == std::string::npos) return trimmed;
+    std::string quoted = "\"";
+    for (char ch : trimmed) {
+      if (ch == '"') quoted += '"';
+      quoted += ch;
+    }
+    return quoted + "\"";
+  };
+  auto line = [&](const std::vector<std::string>& cells) {
+    std::string out;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (c) out += ',';
+      out += cell(cells[c]);
+    }
+    return out + "\n";
+  };
+  std::string out = line(table.Columns);
+  for (const auto& row : table.Rows) out += line(row);
+  return out;
+}
+
+float parse_number(const std::string& option, const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const float value = std::strtof(begin, &end);
+  while (end && *end == ' ') ++end;
+  if (end == begin || (end && *end != '\0'))
+    throw UsageError(option + ": '" + text + "' is not a number");
+  return value;
+}
+
+}  // namespace kestrova::cli

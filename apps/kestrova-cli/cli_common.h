@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kestrova::cli {
+
+enum class OutputFormat { Text, Csv, Json };
+
+// Bad input from the user: one line on stderr, exit status 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The work of a subcommand. It writes its whole document into `out`, which is
+// printed only when the action returns 0, so a failure never leaves half a
+// document on stdout. A non-zero result is the exit status.
+using CommandAction = std::function<int(std::string& out)>;
+
+// Registers the action that runs once the command line has been parsed.
+void set_action(CommandAction action);
+
+// Adds --format with the allowed choices (text and json always, csv optionally).
+void add_format_option(CLI::App* command, OutputFormat& format, bool allow_csv);
+
+// printf into a std::string, with the C conventions.
+std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// A table of already formatted cells.
+struct TextTable {
+  std::vector<std::string> Columns;
+  std::vector<std::vector<std::string>> Rows;
+};
+
+std::string render_text(const TextTable& table);  // aligned columns for people
+std::string render_csv(const TextTable& table);   // RFC 4180 quoting
+
+// Reads a number the way an entry field is read, rejecting text that is not one.
+float parse_number(const std::string& option, const std::string& text);
+
+// Registration of every subcommand (one source file each).
+void add_catalog_commands(CLI::App& app);
+void add_wire_command(CLI::App& app);
+
+}  // namespace kestrova::cli

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <clocale>
+#include <cstdio>
+#include <exception>
+
+#include "cli_common.h"
+
+namespace kestrova::cli {
+CommandAction take_action();
+}
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C");
+  using namespace kestrova::cli;
+
+  CLI::App app{"Kestrova Inductor Designer: designs and analyses iron-powder inductors."};
+  app.name("kestrova-cli");
+  app.require_subcommand(1, 1);
+  add_catalog_commands(app);
+  add_wire_command(app);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "kestrova-cli: %s\n", error.what());
+    return 2;
+  }
+
+  CommandAction action = take_action();
+  if (!action) return 0;
+  std::string out;
+  try {
+    const int status = action(out);
+    if (status != 0) return status;
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "kestrova-cli: %s\n", error.what());
+    return 2;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kestrova-cli: internal error: %s\n", error.what());
+    return 3;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+namespace kestrova {
+
+// Exponents of the three flux terms of the loss law.
+extern const float LossExponents[3];
+
+// Loss density in mW/cm3 at f hertz and B gauss peak; 0 without a record.
+float core_loss_density(const char* material, float f, float B);
+
+// Core loss in mW of a core of `volume` cm3 at f kHz and B gauss. Composite cores
+// scale the volume and overwrite `material` with "-57". The PFC boost
+// application halves B and averages over the line cycle.
+float calc_core_loss(std::uint8_t shape, char* material, float volume, float f, float B,
+                     int application, float pfc_voltage_ratio);
+
+// Mean of the boost converter's normalised flux swing to the power `exponent`
+// over half a line cycle, by a right-endpoint rule with `steps` steps.
+float calc_pfc_flux_factor(float ratio, float exponent, int steps);
+
+}  // namespace kestrova

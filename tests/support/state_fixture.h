@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "state/current_design.h"
+#include "catalog/catalog_lookup.h"
+#include "state/design_state.h"
+
+namespace kestrova::testing {
+
+// Every test that touches the shared records starts from the initial values.
+class StateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_design_state();
+    reset_current_design();
+    reset_catalog_state();
+  }
+};
+
+}  // namespace kestrova::testing
