@@ -29,9 +29,8 @@ float calc_perm_vs_freq(const char* material, float f);
 
 // DC-bias operating point of a winding of inductance L (mH) at current I (A) on a
 // core of index AL and path Lm (cm). On success writes PercentPerm and returns 1.
-int solve_dc_bias_perm(const char* material, std::int32_t initial_perm, float L, float I,
-                       float AL, float Lm, float min_percent, float ripple_adder,
-                       float flux_turns);
+int solve_dc_bias_perm(const char* material, std::int32_t initial_perm, float L, float I, float AL,
+                       float Lm, float min_percent, float ripple_adder, float flux_turns);
 
 // Turns of a powerline inductor meeting L1 at I1 and L2 at I2 (mH, A rms). On a
 // non-zero result writes Turns and returns the fraction of initial permeability

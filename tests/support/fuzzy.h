@@ -10,8 +10,7 @@ namespace kestrova::testing {
 
 // Relative comparison that stays sane near zero and treats two NaNs as unequal.
 inline ::testing::AssertionResult fuzzy_equal(double actual, double expected,
-                                              double relative = 1e-5,
-                                              double absolute = 1e-9) {
+                                              double relative = 1e-5, double absolute = 1e-9) {
   if (std::isnan(actual) || std::isnan(expected))
     return ::testing::AssertionFailure() << "NaN: " << actual << " vs " << expected;
   const double tolerance = std::max(absolute, relative * std::fabs(expected));

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/current_design.h"
 #include "catalog/catalog_lookup.h"
+#include "state/current_design.h"
 #include "state/design_state.h"
 
 namespace kestrova::testing {
