@@ -2,9 +2,12 @@
 #include "cli_common.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+
+#include "state/design_state.h"
 
 namespace kestrova::cli {
 
@@ -86,6 +89,21 @@ std::string render_csv(const TextTable& table) {
   std::string out = line(table.Columns);
   for (const auto& row : table.Rows) out += line(row);
   return out;
+}
+
+double json_number(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  *result.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string& help) {
+  const std::map<std::string, std::uint8_t> choices{
+      {"toroid", Toroid}, {"ecore", ECore}, {"composite", Composite}};
+  command->add_option("--shape", shape, help)
+      ->transform(CLI::CheckedTransformer(choices, CLI::ignore_case))
+      ->default_str("toroid");
 }
 
 float parse_number(const std::string& option, const std::string& text) {

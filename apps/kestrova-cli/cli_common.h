@@ -2,6 +2,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,13 @@ std::string render_csv(const TextTable& table);   // RFC 4180 quoting
 
 // Reads a number the way an entry field is read, rejecting text that is not one.
 float parse_number(const std::string& option, const std::string& text);
+
+// A float as the shortest decimal that reads back to it, so JSON shows 0.123
+// rather than the double nearest to the float 0.123.
+double json_number(float value);
+
+// The --shape choices toroid, ecore and composite.
+void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string& help);
 
 // Registration of every subcommand (one source file each).
 void add_catalog_commands(CLI::App& app);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "cli_common.h"
+#include "cli_design.h"
 
 namespace kestrova::cli {
 CommandAction take_action();
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1, 1);
   add_catalog_commands(app);
   add_wire_command(app);
+  add_design_command(app);
 
   try {
     app.parse(argc, argv);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "catalog/catalog_tables.h"
@@ -49,6 +50,40 @@ std::int32_t calc_bobbin();
 
 // The initial permeability of a catalog designation, or 0 when it has none.
 float catalog_initial_perm(const char* designation);
+
+// The eleven fields of CoreDataLine as the engine reads them back.
+struct CoreLineFields {
+  char PartNumber[20];
+  float InitialPerm, AL, Ac, Lm, WindowArea, MeanTurnLength;
+  float CoreDim1, CoreDim2, CoreDim3, EnergyCapacity;
+};
+
+// Reads CoreDataLine with "%s %g %g ..."; returns the number of fields read
+// (11 for a core, fewer when the lookup yielded none).
+int read_core_data_line(CoreLineFields& fields);
+
+// The material designation of a part number: the run of '-' and digits from its
+// first '-' ("-17" out of "T63-17B/55", "-187" out of "ST106-187B"); empty when
+// there is none.
+void part_material(const char* part_number, char* material, std::size_t capacity);
+
+// The core shape a part number names by its first letter: 'E' E-core, 'S'
+// composite, anything else toroid.
+std::uint8_t part_number_shape(const char* part_number);
+
+// Result of searching a table for a part number.
+struct PartSearch {
+  int Status;   // 1 found, -1 a catalog line could not be read, -2 not found
+  int Index;    // row of the match
+  int Lookups;  // lookups made
+  CoreLineFields Fields;
+};
+
+// Walks the shape's table for the first row whose part number agrees with
+// `part_number` over its length up to its first blank, so the " xN" suffix of a
+// stacked design is ignored. CoreDataLine (and for E-cores CurrentECore) hold
+// the last row looked up.
+PartSearch search_catalog(const char* part_number, std::uint8_t shape);
 
 // Clears CoreDataLine, CurrentECore and Bobbin as at program start.
 void reset_catalog_state();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/design_state.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace kestrova {
@@ -42,8 +43,7 @@ const float LongLengthFactors[3] = {0.3048f, 1.0f, 1.0f};
 const float WeightFactors[3] = {453.6f, 1.0f, 1.0f};
 
 void copy_text(char* target, std::size_t capacity, const char* text) {
-  std::strncpy(target, text, capacity - 1);
-  target[capacity - 1] = '\0';
+  std::snprintf(target, capacity, "%s", text);
 }
 
 void fill_parameter_row(float* row, bool pfc) {

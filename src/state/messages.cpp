@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/messages.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <utility>
 
@@ -25,6 +26,23 @@ MessageSink set_message_sink(MessageSink sink) {
 
 void show_message(const std::string& text, const std::string& title) {
   if (current_sink()) current_sink()(text, title);
+}
+
+}  // namespace kestrova
+
+namespace kestrova {
+
+std::string message_text(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
 }
 
 }  // namespace kestrova

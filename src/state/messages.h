@@ -16,4 +16,7 @@ MessageSink set_message_sink(MessageSink sink);
 
 void show_message(const std::string& text, const std::string& title);
 
+// printf into a std::string with the C conventions, for message texts.
+std::string message_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 }  // namespace kestrova

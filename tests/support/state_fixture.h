@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog_lookup.h"
+#include "engine/results_list.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 
@@ -16,6 +17,7 @@ class StateTest : public ::testing::Test {
     reset_design_state();
     reset_current_design();
     reset_catalog_state();
+    reset_results_list();
   }
 };
 

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The catalog and part subcommands: the core data exactly as the catalog line
+// hands it to the engine, plus the price estimate and, for E-cores, the core
+// record and its bobbin.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "catalog/catalog_lookup.h"
+#include "cli_common.h"
+#include "state/design_state.h"
+
+namespace kestrova::cli {
+
+namespace {
+
+// One catalog row as shown: the numeric fields are kept as the text of the line
+// so that every output shows the line's own precision.
+struct CatalogRow {
+  int Index = 0;
+  std::string PartNumber;
+  std::string Material;
+  double Values[10] = {};  // InitialPerm .. EnergyCapacity
+  float Price = -1;
+  bool IsECore = false;
+  ECoreSize Core{};
+  BobbinRecord BobbinData{};
+  bool HasBobbin = false;
+};
+
+const char* const LineFieldNames[10] = {
+    "InitialPerm",    "AL",       "Ac",       "Lm",       "WindowArea",
+    "MeanTurnLength", "CoreDim1", "CoreDim2", "CoreDim3", "EnergyCapacity"};
+
+// Reads the row just looked up; false when the lookup yielded no line.
+bool read_row(int index, std::uint8_t shape, CatalogRow& row) {
+  CoreLineFields fields;
+  if (read_core_data_line(fields) < 11) return false;
+  row.Index = index;
+  row.PartNumber = fields.PartNumber;
+  char material[16];
+  part_material(fields.PartNumber, material, sizeof material);
+  row.Material = material;
+  char* cursor = std::strstr(CoreDataLine, fields.PartNumber) + std::strlen(fields.PartNumber);
+  for (double& value : row.Values) value = std::strtod(cursor, &cursor);
+  float volume = fields.Ac * fields.Lm;
+  row.IsECore = shape == ECore;
+  if (row.IsECore && CurrentECorePresent) {
+    row.Core = CurrentECore;
+    volume = CurrentECore.Ve;
+    row.HasBobbin = calc_bobbin() == 1;
+    row.BobbinData = Bobbin;
+  }
+  row.Price = estimate_price(shape, material, volume);
+  return true;
+}
+
+nlohmann::json ecore_json(const ECoreSize& core) {
+  return {{"A", json_number(core.A)},   {"B", json_number(core.B)},   {"C", json_number(core.C)},
+          {"D", json_number(core.D)},   {"E", json_number(core.E)},   {"F", json_number(core.F)},
+          {"Lm", json_number(core.Lm)}, {"Ac", json_number(core.Ac)}, {"Ve", json_number(core.Ve)},
+          {"Wa", json_number(core.Wa)}};
+}
+
+nlohmann::json bobbin_json(const BobbinRecord& b) {
+  return {{"FlangeHeight", json_number(b.FlangeHeight)},
+          {"FlangeWidth", json_number(b.FlangeWidth)},
+          {"TubeDepth", json_number(b.TubeDepth)},
+          {"TubeWidth", json_number(b.TubeWidth)},
+          {"BobbinLength", json_number(b.BobbinLength)},
+          {"TubeOuterWidth", json_number(b.TubeOuterWidth)},
+          {"TubeOuterDepth", json_number(b.TubeOuterDepth)},
+          {"FlangeThickness", json_number(b.FlangeThickness)}};
+}
+
+nlohmann::json row_json(const CatalogRow& row) {
+  nlohmann::json object{
+      {"Index", row.Index}, {"PartNumber", row.PartNumber}, {"Material", row.Material}};
+  for (int i = 0; i < 10; ++i) object[LineFieldNames[i]] = row.Values[i];
+  object["Price"] = json_number(row.Price);
+  if (row.IsECore) {
+    object["ECoreSize"] = ecore_json(row.Core);
+    object["Bobbin"] = row.HasBobbin ? bobbin_json(row.BobbinData) : nlohmann::json();
+  }
+  return object;
+}
+
+TextTable rows_table(const std::vector<CatalogRow>& rows, bool ecore) {
+  TextTable table;
+  table.Columns = {"Index",    "PartNumber", "Material",   "InitialPerm",    "AL",
+                   "Ac",       "Lm",         "WindowArea", "MeanTurnLength", "CoreDim1",
+                   "CoreDim2", "CoreDim3",   "Price"};
+  if (ecore)
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "Core.Lm", "Core.Ac", "Ve", "Wa",
+                             "FlangeHeight", "FlangeWidth", "TubeDepth", "TubeWidth",
+                             "BobbinLength", "TubeOuterWidth", "TubeOuterDepth", "FlangeThickness"})
+      table.Columns.push_back(name);
+  const char* const formats[9] = {"%.0f", "%.1f", "%.3f", "%.2f", "%.2f",
+                                  "%.3f", "%.3f", "%.3f", "%.3f"};
+  for (const CatalogRow& row : rows) {
+    std::vector<std::string> cells{std::to_string(row.Index), row.PartNumber, row.Material};
+    for (int i = 0; i < 9; ++i) cells.push_back(format_text(formats[i], row.Values[i]));
+    cells.push_back(format_text("%.2f", row.Price));
+    if (ecore) {
+      const ECoreSize& c = row.Core;
+      for (float value : {c.A, c.B, c.C, c.D, c.E, c.F, c.Lm, c.Ac, c.Ve, c.Wa})
+        cells.push_back(format_text("%.3f", value));
+      const BobbinRecord& b = row.BobbinData;
+      for (float value : {b.FlangeHeight, b.FlangeWidth, b.TubeDepth, b.TubeWidth, b.BobbinLength,
+                          b.TubeOuterWidth, b.TubeOuterDepth, b.FlangeThickness})
+        cells.push_back(row.HasBobbin ? format_text("%.4f", value) : std::string("-"));
+    }
+    table.Rows.push_back(std::move(cells));
+  }
+  return table;
+}
+
+std::string render_rows(const std::vector<CatalogRow>& rows, bool ecore, OutputFormat format,
+                        bool single) {
+  if (format == OutputFormat::Json) {
+    if (single) return row_json(rows.front()).dump(2) + "\n";
+    nlohmann::json array = nlohmann::json::array();
+    for (const CatalogRow& row : rows) array.push_back(row_json(row));
+    return array.dump(2) + "\n";
+  }
+  const TextTable table = rows_table(rows, ecore);
+  return format == OutputFormat::Csv ? render_csv(table) : render_text(table);
+}
+
+struct CatalogOptions {
+  std::uint8_t Shape = Toroid;
+  OutputFormat Format = OutputFormat::Text;
+  std::string PartNumber;
+};
+
+int run_catalog(const CatalogOptions& options, std::string& out) {
+  std::vector<CatalogRow> rows;
+  const std::int32_t count = catalog_row_count(options.Shape);
+  for (std::int32_t index = 0; index < count; ++index) {
+    catalog_lookup(index, options.Shape);
+    CatalogRow row;
+    if (read_row(index, options.Shape, row)) rows.push_back(std::move(row));
+  }
+  out = render_rows(rows, options.Shape == ECore, options.Format, false);
+  return 0;
+}
+
+int run_part(const CatalogOptions& options, std::string& out) {
+  const std::uint8_t shape = part_number_shape(options.PartNumber.c_str());
+  const PartSearch search = search_catalog(options.PartNumber.c_str(), shape);
+  if (search.Status != 1)
+    throw UsageError("part number '" + options.PartNumber + "' is not in the catalog");
+  std::vector<CatalogRow> rows(1);
+  read_row(search.Index, shape, rows.front());
+  out = render_rows(rows, shape == ECore, options.Format, true);
+  return 0;
+}
+
+}  // namespace
+
+void add_catalog_commands(CLI::App& app) {
+  auto options = std::make_shared<CatalogOptions>();
+
+  CLI::App* catalog = app.add_subcommand(
+      "catalog", "List every row of a core table in catalog order, as the design run sees it");
+  add_shape_option(catalog, options->Shape, "Core table: toroid, ecore or composite");
+  add_format_option(catalog, options->Format, true);
+  catalog->callback([options] {
+    set_action([options](std::string& out) { return run_catalog(*options, out); });
+  });
+
+  CLI::App* part = app.add_subcommand(
+      "part", "Look a part number up as the analysis does (first matching row in catalog order)");
+  part->add_option("NUMBER", options->PartNumber,
+                   "Part number, e.g. T106-31; its first letter (T, E, S) picks the table")
+      ->required();
+  add_format_option(part, options->Format, false);
+  part->callback(
+      [options] { set_action([options](std::string& out) { return run_part(*options, out); }); });
+}
+
+}  // namespace kestrova::cli

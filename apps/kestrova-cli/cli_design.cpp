@@ -1,0 +1,357 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The design subcommand: one automatic design run from options that mirror the
+// requirements and design-parameters windows, printed as the data table shows it.
+#include "cli_design.h"
+
+#include <cstring>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli_design_options.h"
+#include "engine/design_driver.h"
+#include "engine/results_list.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+
+namespace kestrova::cli {
+
+namespace {
+
+struct DesignCommand {
+  DesignOptions Options;
+  OutputFormat Format = OutputFormat::Text;
+  std::optional<int> Analyze;
+};
+
+bool is_terminator(const DesignResult& row) {
+  return std::strcmp(row.PartNumber, TerminatorPartNumber) == 0;
+}
+
+// Rows the run left: its designs and, after them, the end-of-catalog row.
+int rows_to_show() {
+  const int count = DesignState.DesignCount;
+  if (count < ResultsListSize && is_terminator(result_at(count))) return count + 1;
+  return count;
+}
+
+std::string wire_cell(const DesignResult& row) {
+  if (row.Strands > 1) return format_text("%3d x %s", row.Strands, row.WireName);
+  return row.WireName;
+}
+
+std::string stacked_note() { return DesignState.StackedCores > 1 ? "  ( # Stacked )" : ""; }
+
+TextTable electrical_table() {
+  TextTable table;
+  table.Columns = {"CORE P/N", "PRICE", "AL",    "TURNS",     "WIRE",    "%FILL",    "Rdc",
+                   "Rac",      "Bac",   "%PERM", "Core Loss", "Cu Loss", "Temp Rise"};
+  table.Rows.push_back({stacked_note(), "US$", "nH", "", DesignState.GaugeLabel, "", "", "",
+                        "Gauss", "", "Watts", "Watts", "deg C"});
+  for (int i = 0; i < rows_to_show(); ++i) {
+    const DesignResult& r = result_at(i);
+    table.Rows.push_back(
+        {r.PartNumber, format_text("%6.2f", r.Price), format_text("%6.0f", r.AL),
+         format_text("%4d", r.Turns), wire_cell(r), format_text("%6.1f", r.WindowFillPercent),
+         format_text("%6.4f", r.DcResistance), format_text("%6.4f", r.AcResistance),
+         format_text("%6.1f", r.AcFluxDensity), format_text("%6.1f", r.PercentPerm),
+         format_text("%6.2f", r.CoreLoss), format_text("%6.2f", r.CopperLoss),
+         format_text("%6.1f", r.TemperatureRise)});
+  }
+  return table;
+}
+
+TextTable dimensional_table() {
+  const DesignStateRecord& s = DesignState;
+  const bool ecore = s.CoreShape == ECore;
+  const float lf = s.LengthFactor;
+  TextTable table;
+  table.Columns = {"CORE P/N",
+                   "",
+                   "",
+                   format_text("CORE DIMENSIONS, %s", s.LengthUnitLabel),
+                   "",
+                   "MAGNETIC, cm",
+                   "",
+                   "",
+                   "____ WIRE ____",
+                   "",
+                   "",
+                   format_text("WOUND DIMENSIONS, %s", s.LengthUnitLabel),
+                   ""};
+  if (ecore)
+    table.Rows.push_back({stacked_note(), "", "A", "B", "C", "Ac", "Lm", "TURNS", s.GaugeLabel,
+                          "DIA", "BUILD", "W HT", "FLANGE H"});
+  else
+    table.Rows.push_back({stacked_note(), "", "OD", "ID", "HEIGHT", "Ac", "Lm", "TURNS",
+                          s.GaugeLabel, "DIA", "OD", "ID", "HEIGHT"});
+  for (int i = 0; i < rows_to_show(); ++i) {
+    const DesignResult& r = result_at(i);
+    const ResultDims& d = ResultsList.Dims[i];
+    const ResultWire& w = ResultsList.Wires[i];
+    const float core[3] = {ecore ? d.A : d.OD, ecore ? d.B : d.ID, ecore ? d.C : d.HT};
+    const float wound[3] = {ecore ? r.WindingBuild : r.WoundOD, ecore ? r.WoundHeight : r.WoundID,
+                            ecore ? r.BobbinDim : r.WoundHeight};
+    table.Rows.push_back({r.PartNumber, "      ", format_text("%6.3f", core[0] * lf),
+                          format_text("%6.3f", core[1] * lf), format_text("%6.3f", core[2] * lf),
+                          format_text("%6.2f", d.Ac), format_text("%6.2f", d.Lm),
+                          format_text("%6d", r.Turns), wire_cell(r),
+                          format_text("%6.3f", w.MaxInsulatedDiameter * lf),
+                          format_text("%6.3f", wound[0] * lf), format_text("%6.3f", wound[1] * lf),
+                          format_text("%6.3f", wound[2] * lf)});
+  }
+  return table;
+}
+
+bool requirement_line_hidden(int app, int line) {
+  if ((line == 3 || line == 4) && (app == DcBiased || app == PfcBoost || app == Resonant))
+    return true;
+  if ((line == 5 || line == 6) && app == PowerlineFrequency) return true;
+  return line == 6 && app == Resonant;
+}
+
+std::string requirement_block() {
+  const DesignStateRecord& s = DesignState;
+  TextTable table;
+  table.Columns = {"REQUIREMENT", "VALUE", "UNIT"};
+  for (int line = 0; line < 9; ++line) {
+    if (requirement_line_hidden(s.ApplicationType, line)) continue;
+    const RequirementTextRow& row = s.RequirementText[line];
+    table.Rows.push_back({row.Caption, row.Value, row.Unit});
+  }
+  return render_text(table);
+}
+
+std::string status_line() {
+  return format_text("%3d Designs, First CORE: %s\n", DesignState.DesignCount,
+                     result_at(0).PartNumber);
+}
+
+std::string render_design_text() {
+  std::string out = std::string(ApplicationCaptions[DesignState.ApplicationType]) + "\n\n";
+  out += requirement_block() + "\nELECTRICAL PROPERTIES DATA\n" + render_text(electrical_table());
+  out += "\nDIMENSIONAL PROPERTIES DATA\n" + render_text(dimensional_table());
+  out += "\nSTATUS:\n" + status_line();
+  return out;
+}
+
+nlohmann::json design_result_json(const DesignResult& r) {
+  return {{"PartNumber", r.PartNumber},
+          {"Price", json_number(r.Price)},
+          {"AL", json_number(r.AL)},
+          {"Strands", r.Strands},
+          {"Turns", r.Turns},
+          {"WireName", r.WireName},
+          {"WindowFillPercent", json_number(r.WindowFillPercent)},
+          {"DcResistance", json_number(r.DcResistance)},
+          {"AcResistance", json_number(r.AcResistance)},
+          {"AcFluxDensity", json_number(r.AcFluxDensity)},
+          {"PercentPerm", json_number(r.PercentPerm)},
+          {"CoreLoss", json_number(r.CoreLoss)},
+          {"CopperLoss", json_number(r.CopperLoss)},
+          {"TemperatureRise", json_number(r.TemperatureRise)},
+          {"WindingBuild", json_number(r.WindingBuild)},
+          {"WoundOD", json_number(r.WoundOD)},
+          {"WoundID", json_number(r.WoundID)},
+          {"WoundHeight", json_number(r.WoundHeight)},
+          {"BobbinDim", json_number(r.BobbinDim)},
+          {"WoundSurfaceArea", json_number(r.WoundSurfaceArea)},
+          {"CoreVolume", json_number(r.CoreVolume)}};
+}
+
+nlohmann::json result_wire_json(const ResultWire& w) {
+  return {{"StandardTag", w.StandardTag},
+          {"StrandArea", json_number(w.StrandArea)},
+          {"BareDiameter", json_number(w.BareDiameter)},
+          {"InsulatedDiameter", json_number(w.InsulatedDiameter)},
+          {"MaxInsulatedDiameter", json_number(w.MaxInsulatedDiameter)},
+          {"InsulationBuild", json_number(w.InsulationBuild)},
+          {"Gauge", json_number(w.Gauge)},
+          {"OhmsPerFoot", json_number(w.OhmsPerFoot)},
+          {"WeightPerFoot", json_number(w.WeightPerFoot)}};
+}
+
+nlohmann::json result_dims_json(const ResultDims& d) {
+  nlohmann::json dims{{"Ac", json_number(d.Ac)}, {"Lm", json_number(d.Lm)}};
+  if (DesignState.CoreShape == ECore) {
+    dims["A"] = json_number(d.A);
+    dims["B"] = json_number(d.B);
+    dims["C"] = json_number(d.C);
+  } else {
+    dims["OD"] = json_number(d.OD);
+    dims["ID"] = json_number(d.ID);
+    dims["HT"] = json_number(d.HT);
+  }
+  return dims;
+}
+
+nlohmann::json requirements_json() {
+  const DesignStateRecord& s = DesignState;
+  nlohmann::json text = nlohmann::json::array();
+  for (int line = 0; line < 9; ++line) {
+    if (requirement_line_hidden(s.ApplicationType, line)) continue;
+    const RequirementTextRow& row = s.RequirementText[line];
+    text.push_back({{"Caption", row.Caption}, {"Value", row.Value}, {"Unit", row.Unit}});
+  }
+  return {{"ApplicationType", s.ApplicationType},
+          {"Application", ApplicationCaptions[s.ApplicationType]},
+          {"CoreShape", CoreShapeNames[s.CoreShape]},
+          {"WindingType", WindingTypeNames[s.WindingType]},
+          {"StackedCores", s.StackedCores},
+          {"WireStrands", s.WireStrands},
+          {"InductanceAtMaxCurrent", json_number(s.InductanceAtMaxCurrent)},
+          {"InductanceAtMinCurrent", json_number(s.InductanceAtMinCurrent)},
+          {"MaxDcResistance", json_number(s.MaxDcResistance)},
+          {"MaxCurrent", json_number(s.MaxCurrent)},
+          {"MinCurrent", json_number(s.MinCurrent)},
+          {"PeakCurrent", json_number(s.PeakCurrent)},
+          {"LineCurrent", json_number(s.LineCurrent)},
+          {"LineMinCurrent", json_number(s.LineMinCurrent)},
+          {"PeakInductorVoltage", json_number(s.PeakInductorVoltage)},
+          {"DcOutputVoltage", json_number(s.DcOutputVoltage)},
+          {"PfcPeakInputVoltage", json_number(s.PfcPeakInputVoltage)},
+          {"PfcOutputVoltage", json_number(s.PfcOutputVoltage)},
+          {"ResonantPeakVoltage", json_number(s.ResonantPeakVoltage)},
+          {"Frequency", json_number(s.Frequency)},
+          {"LineFrequency", json_number(s.LineFrequency)},
+          {"AcVoltage", json_number(s.AcVoltage)},
+          {"RippleCurrent", json_number(s.RippleCurrent)},
+          {"PfcVoltageRatio", json_number(s.PfcVoltageRatio)},
+          {"AmbientTemperature", json_number(s.AmbientTemperature)},
+          {"RequirementText", text}};
+}
+
+std::string render_design_json() {
+  nlohmann::json designs = nlohmann::json::array();
+  for (int i = 0; i < rows_to_show(); ++i) {
+    const DesignResult& r = result_at(i);
+    if (is_terminator(r)) {
+      designs.push_back({{"DesignResult", design_result_json(r)}});
+      continue;
+    }
+    designs.push_back({{"DesignResult", design_result_json(r)},
+                       {"ResultWire", result_wire_json(ResultsList.Wires[i])},
+                       {"ResultDims", result_dims_json(ResultsList.Dims[i])}});
+  }
+  nlohmann::json document{{"Requirements", requirements_json()},
+                          {"DesignCount", DesignState.DesignCount},
+                          {"Designs", designs}};
+  return document.dump(2) + "\n";
+}
+
+std::string render_design_csv() {
+  TextTable table;
+  table.Columns = {"PartNumber",
+                   "Price",
+                   "AL",
+                   "Strands",
+                   "Turns",
+                   "WireName",
+                   "WindowFillPercent",
+                   "DcResistance",
+                   "AcResistance",
+                   "AcFluxDensity",
+                   "PercentPerm",
+                   "CoreLoss",
+                   "CopperLoss",
+                   "TemperatureRise",
+                   "WindingBuild",
+                   "WoundOD",
+                   "WoundID",
+                   "WoundHeight",
+                   "BobbinDim",
+                   "WoundSurfaceArea",
+                   "CoreVolume",
+                   "StandardTag",
+                   "StrandArea",
+                   "BareDiameter",
+                   "InsulatedDiameter",
+                   "MaxInsulatedDiameter",
+                   "InsulationBuild",
+                   "Gauge",
+                   "OhmsPerFoot",
+                   "WeightPerFoot",
+                   "Ac",
+                   "Lm",
+                   "OD",
+                   "ID",
+                   "HT",
+                   "A",
+                   "B",
+                   "C"};
+  auto number = [](float value) { return format_text("%.7g", value); };
+  for (int i = 0; i < rows_to_show(); ++i) {
+    const DesignResult& r = result_at(i);
+    const ResultWire& w = ResultsList.Wires[i];
+    const ResultDims& d = ResultsList.Dims[i];
+    std::vector<std::string> row{r.PartNumber,
+                                 number(r.Price),
+                                 number(r.AL),
+                                 std::to_string(r.Strands),
+                                 std::to_string(r.Turns),
+                                 r.WireName,
+                                 number(r.WindowFillPercent),
+                                 number(r.DcResistance),
+                                 number(r.AcResistance),
+                                 number(r.AcFluxDensity),
+                                 number(r.PercentPerm),
+                                 number(r.CoreLoss),
+                                 number(r.CopperLoss),
+                                 number(r.TemperatureRise),
+                                 number(r.WindingBuild),
+                                 number(r.WoundOD),
+                                 number(r.WoundID),
+                                 number(r.WoundHeight),
+                                 number(r.BobbinDim),
+                                 number(r.WoundSurfaceArea),
+                                 number(r.CoreVolume)};
+    if (is_terminator(r)) {
+      row.resize(table.Columns.size());
+    } else {
+      for (const std::string& cell :
+           {std::string(w.StandardTag), number(w.StrandArea), number(w.BareDiameter),
+            number(w.InsulatedDiameter), number(w.MaxInsulatedDiameter), number(w.InsulationBuild),
+            number(w.Gauge), number(w.OhmsPerFoot), number(w.WeightPerFoot), number(d.Ac),
+            number(d.Lm)})
+        row.push_back(cell);
+      const bool ecore = DesignState.CoreShape == ECore;
+      for (float value : {d.OD, d.ID, d.HT}) row.push_back(ecore ? "" : number(value));
+      for (float value : {d.A, d.B, d.C}) row.push_back(ecore ? number(value) : "");
+    }
+    table.Rows.push_back(std::move(row));
+  }
+  return render_csv(table);
+}
+
+int run_design(const DesignCommand& command, std::string& out) {
+  apply_design_options(command.Options);
+  run_auto_design();
+  if (command.Analyze) return run_analysis_of_design(*command.Analyze, command.Format, out);
+  switch (command.Format) {
+    case OutputFormat::Json:
+      out = render_design_json();
+      break;
+    case OutputFormat::Csv:
+      out = render_design_csv();
+      break;
+    default:
+      out = render_design_text();
+  }
+  return 0;
+}
+
+}  // namespace
+
+void add_design_command(CLI::App& app) {
+  auto command = std::make_shared<DesignCommand>();
+  CLI::App* design = app.add_subcommand(
+      "design", "Run one automatic design: walk the catalog and list up to 40 designs");
+  add_design_options(design, command->Options);
+  add_format_option(design, command->Format, true);
+  design->add_option("--analyze", command->Analyze,
+                     "Analyse design row K of the run (0 = first), as the analysis window loads a "
+                     "selected design, and print the analysis instead of the table");
+  design->callback(
+      [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
+}
+
+}  // namespace kestrova::cli

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_design_options.h"
+
+#include <cstring>
+#include <map>
+#include <sstream>
+
+#include "engine/requirement_entry.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+
+namespace kestrova::cli {
+
+namespace {
+
+void select_materials(const std::string& list) {
+  DesignStateRecord& s = DesignState;
+  for (auto& slot : s.SelectedMaterials) slot[0] = '\0';
+  std::stringstream stream(list);
+  std::string item;
+  while (std::getline(stream, item, ',')) {
+    item.erase(0, item.find_first_not_of(' '));
+    item.erase(item.find_last_not_of(' ') + 1);
+    if (item.empty()) continue;
+    int slot = -1;
+    for (int i = 0; i < SelectableMaterials; ++i)
+      if (item == MaterialSlotDesignations[i]) slot = i;
+    if (slot < 0)
+      throw UsageError("--materials: '" + item +
+                       "' is not a selectable material (-11 -17 -21 -23 -31 -37 -41 -43 -47 -51 "
+                       "-53 -57 -63 -71)");
+    std::snprintf(s.SelectedMaterials[slot], sizeof s.SelectedMaterials[slot], "%s",
+                  MaterialSlotDesignations[slot]);
+  }
+}
+
+void check(const EntryResult& result) {
+  if (!result.Accepted) throw UsageError(result.Title + ": " + result.Message);
+}
+
+void apply_parameters(const DesignOptions& o) {
+  DesignStateRecord& s = DesignState;
+  // Like the gauge list, the standard takes effect at once: the copper-area field
+  // is then read as a current density for the metric standard.
+  s.WireGaugeStandard = o.GaugeStandard;
+  ParameterFields fields = parameter_fields_from_state(s.ApplicationType);
+  const std::optional<std::string>* given[9] = {
+      &o.MaxRise,    &o.CopperArea,   &o.MaxFill,    &o.MinPerm, &o.ResistivityFactor,
+      &o.RiseFactor, &o.RiseExponent, &o.LeadLength, &o.Ambient};
+  for (int k = 0; k < 9; ++k)
+    if (*given[k]) fields[k] = **given[k];
+  if (o.CopperArea && o.GaugeStandard == MetricGauge) {
+    const float cmil_per_amp = parse_number("--copper-area", *o.CopperArea);
+    if (cmil_per_amp <= 0) throw UsageError("--copper-area must be positive");
+    fields[1] = message_text("%.6g", CurrentDensityConstant / cmil_per_amp);
+  }
+  check(accept_design_parameters(fields, o.Units, o.GaugeStandard));
+}
+
+void apply_requirements(const DesignOptions& o) {
+  const int app = DesignState.ApplicationType;
+  RequirementFields fields = requirement_fields_from_state(app);
+  const std::optional<std::string>* given[11] = {&o.Inductance,    &o.MaxResistance, &o.Current,
+                                                 &o.InductanceMin, &o.CurrentMin,    &o.PeakVoltage,
+                                                 &o.OutputVoltage, &o.Frequency,     &o.Ambient,
+                                                 &o.Stack,         &o.Strands};
+  for (int k = 0; k < 11; ++k)
+    if (*given[k]) fields[k] = **given[k];
+  // The requirements window recomputes the resonant frequency whenever a field is left.
+  if (app == Resonant) update_resonant_frequency(fields);
+  check(accept_requirements(fields));
+}
+
+}  // namespace
+
+void add_application_option(CLI::App* command, std::uint8_t& application) {
+  const std::map<std::string, std::uint8_t> choices{
+      {"dc-biased", DcBiased}, {"controlled-swing", ControlledSwing}, {"wide-swing", WideSwing},
+      {"pfc-boost", PfcBoost}, {"powerline", PowerlineFrequency},     {"resonant", Resonant}};
+  command->add_option("--app", application, "Application")
+      ->required()
+      ->transform(CLI::CheckedTransformer(choices, CLI::ignore_case));
+}
+
+void add_winding_option(CLI::App* command, std::optional<std::uint8_t>& winding) {
+  const std::map<std::string, std::uint8_t> choices{{"full", FullWindow}, {"single", SingleLayer}};
+  command
+      ->add_option("--winding", winding,
+                   "Winding type: full (window) or single (layer); resonant defaults to single")
+      ->transform(CLI::CheckedTransformer(choices, CLI::ignore_case));
+}
+
+void add_units_options(CLI::App* command, DesignOptions& options) {
+  const std::map<std::string, std::uint8_t> units{
+      {"metric", MetricUnits}, {"english", EnglishUnits}, {"mixed", MixedEnglishUnits}};
+  const std::map<std::string, std::uint8_t> gauges{
+      {"metric", MetricGauge}, {"awg", AwgGauge}, {"swg", SwgGauge}};
+  command->add_option("--units", options.Units, "Display units: metric, english or mixed")
+      ->transform(CLI::CheckedTransformer(units, CLI::ignore_case))
+      ->default_str("english");
+  command
+      ->add_option("--gauge-standard", options.GaugeStandard,
+                   "Wire gauge standard: metric (mm), awg or swg")
+      ->transform(CLI::CheckedTransformer(gauges, CLI::ignore_case))
+      ->default_str("awg");
+}
+
+void add_design_options(CLI::App* command, DesignOptions& o) {
+  add_application_option(command, o.Application);
+  const std::map<std::string, std::uint8_t> shapes{
+      {"toroid", Toroid}, {"ecore", ECore}, {"composite", Composite}};
+  command
+      ->add_option("--shape", o.Shape,
+                   "Core shape: toroid, ecore or composite; wide swing defaults to composite")
+      ->transform(CLI::CheckedTransformer(shapes, CLI::ignore_case));
+  add_winding_option(command, o.Winding);
+  command->add_option("--stack", o.Stack, "Number of identical cores stacked (default 1)");
+  command->add_option("--strands", o.Strands,
+                      "Minimum number of parallel wire strands (default 1)");
+  command->add_option("--materials", o.Materials,
+                      "Comma-separated materials the run may use, e.g. -31,-57 (default: all "
+                      "fourteen)");
+  command->add_option("--inductance", o.Inductance, "Inductance at maximum current, uH");
+  command->add_option("--max-resistance", o.MaxResistance,
+                      "Maximum DC resistance, ohm (0 = no limit)");
+  command->add_option("--current", o.Current,
+                      "Maximum current, A (powerline: A rms; resonant: peak A)");
+  command->add_option("--inductance-min", o.InductanceMin,
+                      "Inductance at minimum current, uH (swing and powerline)");
+  command->add_option("--current-min", o.CurrentMin,
+                      "Minimum current, A (swing; powerline: A rms)");
+  command->add_option("--peak-voltage", o.PeakVoltage,
+                      "Peak inductor (ON) voltage, V; PFC: peak regulator input voltage; resonant: "
+                      "peak voltage");
+  command->add_option("--output-voltage", o.OutputVoltage,
+                      "DC output (OFF) voltage, V; PFC: regulator DC output voltage");
+  command->add_option("--frequency", o.Frequency,
+                      "Frequency, kHz (powerline: Hz; resonant: computed from L, I and V)");
+  command->add_option("--ambient", o.Ambient, "Ambient temperature, deg C (default 55)");
+  command->add_option("--max-rise", o.MaxRise, "Maximum temperature rise, deg C");
+  command->add_option("--copper-area", o.CopperArea, "Minimum copper area, circular mils per A");
+  command->add_option("--max-fill", o.MaxFill, "Maximum window fill factor, percent");
+  command->add_option("--min-perm", o.MinPerm, "Minimum percent permeability under DC bias");
+  command->add_option("--resistivity-factor", o.ResistivityFactor,
+                      "Wire resistivity adjust factor (stored, not used in a computation)");
+  command->add_option("--rise-factor", o.RiseFactor, "Temperature rise factor, deg C / mW / cm2");
+  command->add_option("--rise-exponent", o.RiseExponent,
+                      "Temperature rise characteristic exponent");
+  command->add_option("--lead-length", o.LeadLength, "Lead length allowance, inches, each lead");
+  add_units_options(command, o);
+}
+
+void apply_design_options(const DesignOptions& o) {
+  DesignStateRecord& s = DesignState;
+  s.ApplicationType = o.Application;
+  const std::uint8_t default_shape = o.Application == WideSwing ? Composite : Toroid;
+  const std::uint8_t default_winding = o.Application == Resonant ? SingleLayer : FullWindow;
+  s.CoreShape = o.Shape.value_or(default_shape);
+  s.WindingType = o.Winding.value_or(default_winding);
+  if (o.Materials) select_materials(*o.Materials);
+  apply_parameters(o);
+  apply_requirements(o);
+}
+
+}  // namespace kestrova::cli

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kestrova-cli wire: looks up one wire of a gauge standard by gauge, area or diameter.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "catalog/wire_lookup.h"
+#include "cli_common.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+
+namespace kestrova::cli {
+
+namespace {
+
+struct WireOptions {
+  std::string StandardName;  // as matched: lower case after the ignore-case check
+  std::string ModeName;
+  std::string Value;
+  OutputFormat Format = OutputFormat::Text;
+};
+
+std::uint8_t standard_code(const std::string& name) {
+  if (name == "metric") return MetricGauge;
+  if (name == "swg") return SwgGauge;
+  return AwgGauge;
+}
+
+std::int32_t mode_code(const std::string& name) {
+  if (name == "area") return WireByArea;
+  if (name == "diameter") return WireByDiameter;
+  return WireByGauge;
+}
+
+// AWG writes its heaviest sizes with zeros: 0000 is gauge -3, 000 is -2, 00 is -1.
+float awg_aught_gauge(const std::string& text, bool& matched) {
+  matched = true;
+  if (text == "0000") return -3.0f;
+  if (text == "000") return -2.0f;
+  if (text == "00") return -1.0f;
+  matched = false;
+  return 0.0f;
+}
+
+float parse_value(const WireOptions& options, std::uint8_t standard, std::int32_t mode) {
+  if (standard == AwgGauge && mode == WireByGauge) {
+    bool matched = false;
+    const float gauge = awg_aught_gauge(options.Value, matched);
+    if (matched) return gauge;
+  }
+  const float value = parse_number("VALUE", options.Value);
+  if (!std::isfinite(value)) throw UsageError("VALUE: '" + options.Value + "' is not finite");
+  return value;
+}
+
+std::string trimmed(const char* text) {
+  std::string result = text;
+  result.erase(0, result.find_first_not_of(' '));
+  result.erase(result.find_last_not_of(' ') + 1);
+  return result;
+}
+
+// A float as JSON shows it: its shortest decimal form, not the digits of the double.
+double json_number(float value) { return std::strtod(format_text("%.7g", value).c_str(), nullptr); }
+
+std::string render_wire_text(const WireData& wire) {
+  std::string out;
+  out += format_text("StandardTag: %s\n", trimmed(wire.StandardTag).c_str());
+  out += format_text("Gauge: %g\n", wire.Gauge);
+  out += format_text("BareDiameter: %.6g\n", wire.BareDiameter);
+  out += format_text("InsulationBuild: %.6g\n", wire.InsulationBuild);
+  out += format_text("InsulatedDiameter: %.6g\n", wire.InsulatedDiameter);
+  out += format_text("MaxInsulatedDiameter: %.6g\n", wire.MaxInsulatedDiameter);
+  out += format_text("StrandArea: %.2f\n", wire.StrandArea);
+  out += format_text("OhmsPerFoot: %.6g\n", wire.OhmsPerFoot);
+  out += format_text("WeightPerFoot: %.6g\n", wire.WeightPerFoot);
+  return out;
+}
+
+std::string render_wire_json(const WireData& wire) {
+  nlohmann::ordered_json object;
+  object["StandardTag"] = std::string(wire.StandardTag);
+  object["Gauge"] = json_number(wire.Gauge);
+  object["BareDiameter"] = json_number(wire.BareDiameter);
+  object["InsulationBuild"] = json_number(wire.InsulationBuild);
+  object["InsulatedDiameter"] = json_number(wire.InsulatedDiameter);
+  object["MaxInsulatedDiameter"] = json_number(wire.MaxInsulatedDiameter);
+  object["StrandArea"] = json_number(wire.StrandArea);
+  object["OhmsPerFoot"] = json_number(wire.OhmsPerFoot);
+  object["WeightPerFoot"] = json_number(wire.WeightPerFoot);
+  return object.dump(2) + "\n";
+}
+
+int run_wire(const WireOptions& options, std::string& out) {
+  const std::uint8_t standard = standard_code(options.StandardName);
+  const std::int32_t mode = mode_code(options.ModeName);
+  const float value = parse_value(options, standard, mode);
+  reset_current_design();
+  if (wire_lookup(standard, mode, value) == 0) {
+    std::fputs("no wire\n", stderr);
+    return 1;
+  }
+  const WireData& wire = CurrentDesign.Wire;
+  out = options.Format == OutputFormat::Json ? render_wire_json(wire) : render_wire_text(wire);
+  return 0;
+}
+
+}  // namespace
+
+void add_wire_command(CLI::App& app) {
+  auto options = std::make_shared<WireOptions>();
+  CLI::App* command = app.add_subcommand(
+      "wire",
+      "Look up a magnet wire by gauge, strand area or insulated diameter. Diameters and "
+      "build are in inches, areas in circular mils, resistance in ohms per foot and weight "
+      "in pounds per foot of one strand at 20 deg C. Prints \"no wire\" and exits 1 when "
+      "no wire qualifies.");
+
+  command
+      ->add_option("--standard", options->StandardName,
+                   "Gauge standard: metric (gauge is the nominal diameter in mm), awg or swg")
+      ->required()
+      ->check(CLI::IsMember({"metric", "awg", "swg"}, CLI::ignore_case));
+  command
+      ->add_option("--by", options->ModeName,
+                   "What VALUE is: gauge (that gauge), area (largest wire of at most VALUE "
+                   "cmil) or diameter (largest wire of at most VALUE inches over the enamel)")
+      ->required()
+      ->check(CLI::IsMember({"gauge", "area", "diameter"}, CLI::ignore_case));
+  command
+      ->add_option("VALUE", options->Value,
+                   "Gauge number (AWG also 00, 000, 0000; metric the nominal diameter in mm), "
+                   "strand area in cmil, or insulated diameter in inches")
+      ->required();
+
+  add_format_option(command, options->Format, false);
+
+  command->callback(
+      [options] { set_action([options](std::string& out) { return run_wire(*options, out); }); });
+}
+
+}  // namespace kestrova::cli

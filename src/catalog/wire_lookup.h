@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+namespace kestrova {
+
+// What the value of a wire lookup means.
+constexpr std::int32_t WireByGauge = 0;     // gauge number; metric: nominal diameter in mm
+constexpr std::int32_t WireByArea = 1;      // required copper area of one strand, cmil
+constexpr std::int32_t WireByDiameter = 2;  // largest allowed insulated diameter, inches
+
+// Selects a wire of the gauge standard (MetricGauge, AwgGauge, SwgGauge) and writes it
+// into CurrentDesign.Wire. By area it takes the largest wire whose area does not exceed
+// the value (AWG rounds to the nearer gauge, biased towards the larger wire); by diameter
+// the largest wire whose insulated diameter does not exceed the value. Returns 1 when a
+// wire was selected, 0 when none qualifies; the wire record is then partly overwritten
+// and must not be used.
+std::int32_t wire_lookup(std::uint8_t standard, std::int32_t mode, float value);
+
+}  // namespace kestrova

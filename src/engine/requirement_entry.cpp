@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/requirement_entry.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "state/design_state.h"
+#include "state/messages.h"
+
+namespace kestrova {
+
+namespace {
+
+constexpr const char* PlainCharacters = " .0123456789";
+constexpr const char* SignedCharacters = " -.0123456789";
+constexpr const char* CountCharacters = " 0123456789";
+constexpr std::size_t FieldReadLength = 11;
+
+// A field text with no number reads as 0: an empty optional field means none.
+float number_in(const std::string& text) {
+  float value = 0;
+  if (std::sscanf(text.c_str(), "%f", &value) != 1) return 0;
+  return value;
+}
+
+bool read_number(const std::string& text, float& value) {
+  return std::sscanf(text.c_str(), "%f", &value) == 1;
+}
+
+int integer_in(const std::string& text) {
+  int value = 0;
+  if (std::sscanf(text.c_str(), "%d", &value) != 1) return 0;
+  return value;
+}
+
+bool only_characters(const std::string& text, const char* allowed) {
+  return text.find_first_not_of(allowed) == std::string::npos;
+}
+
+const char* requirement_characters(int field) {
+  if (field == 8) return SignedCharacters;
+  if (field >= 9) return CountCharacters;
+  return PlainCharacters;
+}
+
+EntryResult reject(std::string message, const char* title = DataEntryErrorTitle) {
+  return {false, std::move(message), title};
+}
+
+void copy_text(char* target, std::size_t capacity, const std::string& text) {
+  std::snprintf(target, capacity, "%s", text.c_str());
+}
+
+// Captions of the requirements rows: [row] for the applications that share a
+// layout, with the per-application changes below.
+struct RowText {
+  const char* Caption;
+  const char* Unit;
+};
+const RowText DesignTimeRows[9] = {
+    {"INDUCTANCE AT MAX CURRENT:", "micro HENRIES"},
+    {"MAXIMUM DC RESISTANCE", "OHMS (Optional)"},
+    {"MAXIMUM CURRENT", "AMPERES"},
+    {"INDUCTANCE AT MIN CURRENT:", "micro HENRIES"},
+    {"MINIMUM CURRENT:", "AMPERES"},
+    {"PEAK INDUCTOR VOLTAGE", "VOLTS"},
+    {"DC OUTPUT VOLTAGE", "VOLTS"},
+    {"FREQUENCY", "kHERTZ"},
+    {"TEMPERATURE", "DEGREES C"},
+};
+
+}  // namespace
+
+RequirementRowCaption requirement_row_caption(int application, int row) {
+  RequirementRowCaption caption{DesignTimeRows[row].Caption, DesignTimeRows[row].Unit, true};
+  const bool swing = application == ControlledSwing || application == WideSwing;
+  switch (row) {
+    case 2:
+      if (application == PowerlineFrequency) caption.Unit = "AMPERES RMS";
+      if (application == Resonant) caption.Caption = "PEAK CURRENT";
+      break;
+    case 3:
+      caption.Visible = swing || application == PowerlineFrequency;
+      break;
+    case 4:
+      caption.Visible = swing || application == PowerlineFrequency;
+      if (application == PowerlineFrequency) caption.Unit = "AMPERES RMS";
+      break;
+    case 5:
+      caption.Visible = application != PowerlineFrequency;
+      if (application == PfcBoost) caption.Caption = "PEAK REGULATOR INPUT VOLTAGE";
+      if (application == Resonant) caption.Caption = "PEAK VOLTAGE";
+      break;
+    case 6:
+      caption.Visible = application != PowerlineFrequency && application != Resonant;
+      if (application == PfcBoost) caption.Caption = "REGULATOR DC OUTPUT VOLTAGE";
+      break;
+    case 7:
+      if (application == PowerlineFrequency) caption.Unit = "HERTZ";
+      break;
+    default:
+      break;
+  }
+  return caption;
+}
+
+RequirementFields requirement_fields_from_state(int application) {
+  const DesignStateRecord& s = DesignState;
+  RequirementFields fields;
+  const float* cells = s.RequirementTable[application];
+  for (int k = 0; k < 8; ++k) {
+    const float scale = (k == 0 || k == 3) ? 1000.0f : 1.0f;  // mH shown as uH
+    fields[k] = message_text("%6.2f", cells[k] * scale);
+  }
+  const float* parameters = s.DesignParameterTable[application];
+  fields[8] = message_text("%6.1f", parameters[CellAmbientTemperature]);
+  fields[9] = message_text("%4d", static_cast<int>(parameters[CellStackedCores]));
+  fields[10] = message_text("%4d", static_cast<int>(parameters[CellWireStrands]));
+  return fields;
+}
+
+void compute_ripple(const RequirementFields& fields) {
+  DesignStateRecord& s = DesignState;
+  auto input = [&](int k) { return number_in(fields[k].substr(0, FieldReadLength)); };
+  const float inductance = input(0), current = input(2), peak = input(5), output = input(6),
+              frequency = input(7);
+  s.AcVoltage = peak * output > 0 ? 2 * peak * output / (peak + output) : 0;
+  if (inductance * current * frequency > 0)
+    s.RippleCurrent = s.AcVoltage / frequency / inductance * 1000 * 0.5f;
+  if (s.RippleCurrent > current) s.RippleCurrent = current;
+}
+
+void update_resonant_frequency(RequirementFields& fields) {
+  DesignStateRecord& s = DesignState;
+  const float inductance = number_in(fields[0].substr(0, FieldReadLength));
+  const float current = number_in(fields[2].substr(0, FieldReadLength));
+  const float voltage = number_in(fields[5].substr(0, FieldReadLength));
+  if (inductance * current > 0) s.Frequency = 159.15507752443827 / inductance * voltage / current;
+  fields[7] = message_text("%4.1f", s.Frequency);
+}
+
+EntryResult accept_requirements(const RequirementFields& typed) {
+  DesignStateRecord& s = DesignState;
+  const int app = s.ApplicationType;
+  RequirementFields fields;
+  for (int k = 0; k < 11; ++k) fields[k] = typed[k].substr(0, FieldReadLength);
+
+  for (int k = 0; k < 11; ++k)
+    if (!only_characters(fields[k], requirement_characters(k)))
+      return reject(message_text("INVALID CHARACTER in Parameter%2d.  %s ", k, fields[k].c_str()));
+
+  compute_ripple(fields);
+
+  float* cells = s.RequirementTable[app];
+  for (int k = 0; k < 8; ++k) cells[k] = number_in(fields[k]);
+  cells[0] *= 0.001f;  // uH to mH
+  cells[3] *= 0.001f;
+  float* parameters = s.DesignParameterTable[app];
+  parameters[CellAmbientTemperature] = number_in(fields[8]);
+  parameters[CellStackedCores] = number_in(fields[9]);
+  parameters[CellWireStrands] = number_in(fields[10]);
+
+  s.InductanceAtMaxCurrent = number_in(fields[0]) * 0.001f;
+  s.MaxDcResistance = number_in(fields[1]);
+  s.AmbientTemperature = number_in(fields[8]);
+  s.StackedCores = integer_in(fields[9]);
+  s.WireStrands = integer_in(fields[10]);
+  if (s.StackedCores * s.WireStrands <= 0)
+    return reject("ERROR: STACKED CORES and MIN WIRE STRANDS MUST BE GREATER THAN ZERO");
+
+  auto field = [&](int k) { return number_in(fields[k]); };
+  switch (app) {
+    case ControlledSwing:
+    case WideSwing:
+      s.InductanceAtMinCurrent = field(3) * 0.001f;
+      s.MinCurrent = field(4);
+      [[fallthrough]];
+    case DcBiased:
+      s.MaxCurrent = field(2);
+      s.PeakInductorVoltage = field(5);
+      s.DcOutputVoltage = field(6);
+      s.Frequency = field(7);
+      break;
+    case PfcBoost:
+      s.MaxCurrent = field(2);
+      s.PfcPeakInputVoltage = field(5);
+      s.PfcOutputVoltage = field(6);
+      s.Frequency = field(7);
+      s.AcVoltage = s.PfcOutputVoltage;
+      if (s.PfcOutputVoltage > 1e-6f)
+        s.PfcVoltageRatio = s.PfcPeakInputVoltage / s.PfcOutputVoltage;
+      break;
+    case PowerlineFrequency:
+      s.LineCurrent = field(2);
+      s.InductanceAtMinCurrent = field(3) * 0.001f;
+      s.LineMinCurrent = field(4);
+      s.LineFrequency = field(7);
+      s.AcVoltage = 0;
+      break;
+    case Resonant:
+      s.PeakCurrent = field(2);
+      s.ResonantPeakVoltage = field(5);
+      s.AcVoltage = s.ResonantPeakVoltage * 2 * 0.31831015504887655;  // 2/pi of the peak
+      s.Frequency = field(7);
+      break;
+    default:
+      break;
+  }
+
+  // Each failing rule replaces the message of an earlier one.
+  std::string message;
+  const bool swing = app == ControlledSwing || app == WideSwing;
+  const float current = app == PowerlineFrequency ? s.LineCurrent
+                        : app == Resonant         ? s.PeakCurrent
+                                                  : s.MaxCurrent;
+  if (current < 1e-6f) message = "Peak Current must be greater than 1 uA";
+  const char* inductance_limit = "SPECIFIED INDUCTANCE:%5.1f nH is beyond the 100 uH lower Limit ";
+  if (s.InductanceAtMaxCurrent < 0.0001f)
+    message = message_text(inductance_limit, s.InductanceAtMaxCurrent * 1e6);
+  if (swing && s.InductanceAtMinCurrent < 0.0001f)
+    message = message_text(inductance_limit, s.InductanceAtMinCurrent * 1e6);
+  if (swing && !(s.InductanceAtMinCurrent > s.InductanceAtMaxCurrent))
+    message = "Inductance at Max current must be < Inductance at Min current ";
+  if (swing && s.MinCurrent < 1e-6f) message = "Both Currents must be greater than 1 uA";
+  if (swing && !(s.MinCurrent < s.MaxCurrent))
+    message = "Min Current must be less than Max Current";
+  if (!message.empty()) return reject(message);
+
+  for (int row = 0; row < 9; ++row) {
+    const RequirementRowCaption caption = requirement_row_caption(app, row);
+    RequirementTextRow& text = s.RequirementText[row];
+    copy_text(text.Caption, sizeof text.Caption, caption.Caption);
+    copy_text(text.Value, sizeof text.Value, typed[row]);
+    copy_text(text.Unit, sizeof text.Unit, caption.Unit);
+  }
+  load_working_parameters(app);
+  s.SelectedDesign = 0;
+  s.DesignCount = 0;
+  return {};
+}
+
+ParameterFields parameter_fields_from_state(int application) {
+  const DesignStateRecord& s = DesignState;
+  const float* cells = s.DesignParameterTable[application];
+  ParameterFields fields;
+  for (int k = 0; k < 9; ++k) fields[k] = message_text("%6.2f", cells[k]);
+  if (s.WireGaugeStandard == MetricGauge)
+    fields[1] = message_text("%6.2f", CurrentDensityConstant / cells[CellMinCopperArea]);
+  fields[6] = message_text("%6.4f", cells[CellTempRiseExponent]);
+  return fields;
+}
+
+EntryResult accept_design_parameters(const ParameterFields& typed, std::uint8_t units,
+                                     std::uint8_t gauge_standard) {
+  DesignStateRecord& s = DesignState;
+  float* cells = s.DesignParameterTable[s.ApplicationType];
+  ParameterFields fields;
+  for (int k = 0; k < 9; ++k) fields[k] = typed[k].substr(0, FieldReadLength);
+
+  for (int k = 0; k < 9; ++k)
+    if (!only_characters(fields[k], k == 8 ? SignedCharacters : PlainCharacters))
+      return reject(message_text("INVALID CHARACTER in Parameter%2d.  %s ", k, fields[k].c_str()));
+
+  float values[9];
+  const bool metric = s.WireGaugeStandard == MetricGauge;
+  for (int k = 0; k < 9; ++k) {
+    const ParameterRange range = ParameterRanges[k];
+    // An empty field is out of range: no parameter of the design can be left unset.
+    if (!read_number(fields[k], values[k]))
+      return reject(message_text("Parameter%2d. (  NONE) Must Be In The Range: %6.2f To %6.2f",
+                                 k + 1, range.Minimum, range.Maximum),
+                    "PARAMETER OUT OF RANGE ERROR");
+    if (values[k] < range.Minimum || values[k] > range.Maximum)
+      return reject(message_text("Parameter%2d. (%6.2f) Must Be In The Range: %6.2f To %6.2f",
+                                 k + 1, values[k], range.Minimum, range.Maximum),
+                    "PARAMETER OUT OF RANGE ERROR");
+    cells[k] = (k == CellMinCopperArea && metric) ? CurrentDensityConstant / values[k] : values[k];
+  }
+
+  s.MaxTemperatureRise = values[0];
+  s.MinCopperArea = cells[CellMinCopperArea];
+  s.MaxWindowFill = values[2] * 0.01f;
+  s.MinPercentPerm = values[3];
+  s.WireResistivityFactor = values[4];
+  s.TempRiseFactor = values[5];
+  s.TempRiseExponent = values[6];
+  s.LeadLengthTotal = values[7] * 2;
+  s.AmbientTemperature = values[8];
+  s.WireGaugeStandard = gauge_standard;
+  s.MeasurementUnits = units;
+  apply_unit_labels(units, gauge_standard);
+  return {};
+}
+
+}  // namespace kestrova

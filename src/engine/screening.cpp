@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/screening.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "catalog/catalog_lookup.h"
+#include "materials/permeability.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+
+namespace kestrova {
+
+namespace {
+
+// Screening state of one run.
+std::int32_t Cursor = 0;
+std::int32_t Remaining = 2;
+
+// Materials the resonant inductor may use: the four of lowest permeability,
+// whose small gap-free loss suits high-frequency AC flux.
+constexpr const char* ResonantMaterials = "-11 -17 -21 -23";
+
+// Force at which a swing solve gives up: beyond it the core is saturating.
+constexpr float SwingForceCeiling = 150;
+constexpr float SwingIterationWindow = 400;
+// The Newton loops converge in a few tens of passes; this only stops a loop
+// that oscillates.
+constexpr int SwingPassLimit = 1000;
+
+void copy_core_fields(const CoreLineFields& fields) {
+  CurrentDesignRecord& d = CurrentDesign;
+  std::memcpy(d.PartNumber, fields.PartNumber, sizeof d.PartNumber);
+  d.InitialPerm = fields.InitialPerm;
+  d.AL = fields.AL;
+  d.Ac = fields.Ac;
+  d.Lm = fields.Lm;
+  d.WindowArea = fields.WindowArea;
+  d.MeanTurnLength = fields.MeanTurnLength;
+  d.CoreDim1 = fields.CoreDim1;
+  d.CoreDim2 = fields.CoreDim2;
+  d.CoreDim3 = fields.CoreDim3;
+  d.EnergyCapacity = fields.EnergyCapacity;
+}
+
+void stack_cores(int stack) {
+  CurrentDesignRecord& d = CurrentDesign;
+  d.Ac *= stack;
+  d.AL *= stack;
+  d.CoreDim3 *= stack;
+  d.EnergyCapacity *= stack;
+  if (DesignState.CoreShape == ECore && CurrentECorePresent) {
+    CurrentECore.C *= stack;
+    CurrentECore.Ac *= stack;
+    CurrentECore.Ve *= stack;
+  }
+  const std::size_t length = std::strlen(d.PartNumber);
+  std::snprintf(d.PartNumber + length, sizeof d.PartNumber - length, " x%1d", stack);
+}
+
+// Percent and slope of the DC-bias curve; false when the material has none.
+bool dc_curve(const char* material, float H, PermResult& result) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s", material);
+  const PermResult* r = calc_pct_perm_dc(text, 50, H);
+  if (!r) return false;
+  result = *r;
+  return true;
+}
+
+// The Newton step on H^2 p(H)/100 = K for the force H, with damping.
+float newton_step(float H, const PermResult& r, float K) {
+  return (K / H - 0.01f * H * r.Percent) * 100 / (H * r.Slope + 2 * r.Percent);
+}
+
+}  // namespace
+
+int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]) {
+  size[0] = material[0] = '\0';
+  return std::sscanf(part_number, "%31[EST0-9] %31[-0-9] ", size, material);
+}
+
+int material_selected() {
+  char size[32], material[32];
+  if (split_part_number(CurrentDesign.PartNumber, size, material) < 2) return 0;
+  for (const auto& slot : DesignState.SelectedMaterials)
+    if (slot[0] != '\0' && std::strcmp(slot, material) == 0) return 1;
+  return 0;
+}
+
+float solve_swing_perm(std::uint8_t application, const char* material, float L1, float L2, float I1,
+                       float I2) {
+  if (L2 > L1 || I2 < I1 || I2 == 0 || L1 <= 0) return -1;
+  const CurrentDesignRecord& d = CurrentDesign;
+  const bool composite = DesignState.CoreShape == Composite;
+  // Starting point from a power law of the material family's bias curve.
+  const float scale = composite ? 0.053f : 40.0f;
+  const float exponent = composite ? -0.45f : -0.75f;
+  const float ratio = 0.8f * L2 / L1;
+  float start_percent;
+  if (composite)
+    start_percent = ratio > 0.02f && ratio < 0.12f ? 100 * ratio : ratio >= 0.12f ? 12 : 2;
+  else
+    start_percent = ratio > 0.2f ? 100 * ratio : 20;
+  float H = scale * std::pow(start_percent / 100, 1 / exponent);
+
+  PermResult r{};
+  float step = 10;
+  const float full_force = 1.256636f * I2 / d.Lm;
+  const float K = full_force * full_force * L2 * 1e6f / d.AL;
+  for (int pass = 0; std::fabs(step) * 100 > H; ++pass) {
+    if (pass >= SwingPassLimit || !dc_curve(material, H, r)) return -1;
+    if (H == 0 || H * r.Slope + 2 * r.Percent == 0) {
+      show_message(message_text("L1 = %4.3f, L2 = %4.3f, I1 = %4.3f, I2 = %4.3f \n percent_2= = "
+                                "%4.3f, x= = -0.75, H2 = %4.3f, pctmudot = %7.3f, PercentPerm = "
+                                "%3.1f",
+                                L1, L2, I1, I2, r.Percent, H, r.Slope, r.Percent),
+                   "ERROR ");
+      return -1;
+    }
+    step = newton_step(H, r, K);
+    H += 0.7f * step;
+    if (H < 0 || H > SwingIterationWindow) break;
+  }
+  if (H >= SwingForceCeiling || H <= 0) return -1;
+
+  float light_force = H * I1 / I2;
+  PermResult light{}, full{};
+  if (!dc_curve(material, light_force, light) || !dc_curve(material, H, full)) return -1;
+  const float p1 = light.Percent, p2 = full.Percent;
+
+  if (application == ControlledSwing) return p2 * L1 >= p1 * L2 ? p2 : -1;
+
+  // Wide swing: the core already swings at least as much as required.
+  if (p2 * L1 <= p1 * L2) return p2;
+  // Otherwise solve at light load and see what full current does there.
+  const float light_amps = 1.256636f * I1 / d.Lm;
+  const float K1 = light_amps * light_amps * L1 * 1e6f / d.AL;
+  step = 10;
+  for (int pass = 0; light_force > 0.1f && std::fabs(step) * 100 > light_force; ++pass) {
+    if (pass >= SwingPassLimit || !dc_curve(material, light_force, light)) return -1;
+    const float denominator = light_force * light.Slope + 2 * light.Percent;
+    if (denominator == 0) return -1;
+    step = newton_step(light_force, light, K1);
+    light_force += 0.3f * step;
+  }
+  float percent = p2;
+  if (I1 > 0) {
+    H = light_force * I2 / I1;
+    if (!dc_curve(material, H, full)) return -1;
+    percent = full.Percent;
+  }
+  return H < SwingForceCeiling ? percent : -1;
+}
+
+std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_t application) {
+  DesignStateRecord& s = DesignState;
+  CurrentDesignRecord& d = CurrentDesign;
+  if (first > 0) {
+    Cursor = 0;
+    Remaining = 2;
+  }
+  const float L = s.InductanceAtMaxCurrent;
+  // Energy requirement, mJ: it decides only whether an empty walk is reported.
+  const float energy = 0.5f * L * s.MaxCurrent * s.MaxCurrent;
+  int hit = 0;
+  while (Remaining > 1 && hit == 0) {
+    Remaining = catalog_lookup(Cursor, s.CoreShape);
+    ++Cursor;
+    CoreLineFields fields;
+    if (read_core_data_line(fields) < 11) continue;
+    copy_core_fields(fields);
+    char size[32], material[32];
+    const int tokens = split_part_number(d.PartNumber, size, material);
+    if (s.StackedCores > 1) stack_cores(s.StackedCores);
+
+    switch (application) {
+      case DcBiased:
+      case PfcBoost:
+        if (material_selected())
+          hit = solve_dc_bias_perm(material, static_cast<std::int32_t>(d.InitialPerm), L,
+                                   s.MaxCurrent, d.AL, d.Lm, min_percent, 0, 0);
+        break;
+      case ControlledSwing:
+      case WideSwing:
+        if (material_selected() || s.CoreShape == Composite) {
+          d.PercentPerm = solve_swing_perm(application, material, s.InductanceAtMinCurrent, L,
+                                           s.MinCurrent, s.MaxCurrent);
+          hit = d.PercentPerm > 0;
+        }
+        break;
+      case PowerlineFrequency:
+        if (material_selected()) {
+          d.PercentPerm =
+              100 * solve_line_inductor_turns(material, L, s.LineCurrent, s.InductanceAtMinCurrent,
+                                              s.LineMinCurrent, d.Ac, d.AL);
+          hit = d.PercentPerm > 0;
+        }
+        break;
+      case Resonant:
+        if (tokens == 2 && std::strstr(ResonantMaterials, material) &&
+            std::sqrt(d.AL * L) * 0.1f / d.Ac * s.PeakCurrent < 10000) {
+          d.PercentPerm = 100;
+          hit = 1;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (hit && application != PowerlineFrequency)
+    d.Turns = std::floor(1000 * std::sqrt(L / d.AL / (0.01f * d.PercentPerm)) + 0.5f);
+  if (hit) return Remaining;
+  if (first > 0 && energy > 0) return -2;
+  return 0;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+namespace kestrova {
+
+// Advances through the part table of the current core shape to the next core
+// whose material is allowed and whose operating point meets the application;
+// leaves its core data, PercentPerm and Turns in CurrentDesign. `first` > 0
+// starts a run at row 0. Returns the rows remaining (1 or more) for a
+// candidate, 0 at the end of the table, -2 when the run's first call found no
+// candidate in the whole table while the energy requirement is positive.
+std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_t application);
+
+// 1 when the material of CurrentDesign.PartNumber is in SelectedMaterials.
+int material_selected();
+
+// Percent of initial permeability at full current for a core that meets the
+// inductance swing between L1 at I1 (light load) and L2 at I2 (full current);
+// -1 when it cannot.
+float solve_swing_perm(std::uint8_t application, const char* material, float L1, float L2, float I1,
+                       float I2);
+
+// The size and material tokens of a part number ("T106" and "-31" of "T106-31A");
+// returns how many were found.
+int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]);
+
+}  // namespace kestrova

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "materials/core_loss.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "materials/material_tables.h"
+#include "state/design_state.h"
+
+namespace kestrova {
+
+const float LossExponents[3] = {3.0f, 2.3f, 1.65f};
+
+namespace {
+
+const CoreLossCoeffs* find_loss_record(const char* material) {
+  for (const CoreLossCoeffs& record : CoreLossTable)
+    if (std::strcmp(record.Designation, material) == 0) return &record;
+  return nullptr;
+}
+
+// Hysteresis-like loss, f over a sum of flux terms (the three regimes of the
+// powder's loop area), plus eddy-current loss growing as (f B)^2.
+float loss_law(const CoreLossCoeffs& c, float f, float B) {
+  const float hysteresis =
+      f / (c.A / std::pow(B, LossExponents[0]) + c.B / std::pow(B, LossExponents[1]) +
+           c.C / std::pow(B, LossExponents[2]));
+  const float eddy = c.D * (f * B) * (f * B);
+  return hysteresis + eddy;
+}
+
+}  // namespace
+
+float core_loss_density(const char* material, float f, float B) {
+  const CoreLossCoeffs* record = find_loss_record(material);
+  return record ? loss_law(*record, f, B) : 0.0f;
+}
+
+float calc_core_loss(std::uint8_t shape, char* material, float volume, float f, float B,
+                     int application, float pfc_voltage_ratio) {
+  if (f == 0.0f || B == 0.0f) return 0.0f;
+  if (shape == Composite) {
+    // The composite materials lose like -57 in only part of their volume.
+    if (std::strcmp(material, "-181") == 0) volume *= 0.67f;
+    if (std::strcmp(material, "-187") == 0) volume *= 0.75f;
+    std::strcpy(material, "-57");
+  }
+  const CoreLossCoeffs* record = find_loss_record(material);
+  if (!record) return 0.0f;
+
+  float factor = 1.0f;
+  if (application == PfcBoost) {
+    // The boost inductor's flux is its peak-to-peak ripple at the largest swing;
+    // the loss law takes the peak amplitude, averaged over the line cycle.
+    B *= 0.5f;
+    factor = calc_pfc_flux_factor(pfc_voltage_ratio, record->FluxExponent, 12);
+  }
+  return loss_law(*record, f * 1000.0f, B) * factor * volume;
+}
+
+float calc_pfc_flux_factor(float ratio, float exponent, int steps) {
+  if (steps <= 0) return 0.0f;
+  constexpr float Pi = 3.14159f;
+  const float step = Pi / static_cast<float>(steps);
+  float sum = 0.0f;
+  for (int k = 1; k <= steps; ++k) {
+    const float theta = static_cast<float>(k) * step;
+    // Normalised ripple swing 4a sin(theta) (1 - a sin(theta)); above a ratio of 1
+    // the boost stage cannot regulate near the line peak, and a negative swing
+    // there contributes no loss.
+    float swing =
+        2.0f * ratio * ratio * (std::cos(2.0f * theta) - 1.0f) + 4.0f * ratio * std::sin(theta);
+    if (swing < 0.0f) swing = 0.0f;
+    sum += std::pow(swing, exponent) * step;
+  }
+  return static_cast<float>(0.31831015504887655 * sum);
+}
+
+}  // namespace kestrova
