@@ -101,21 +101,24 @@ def logspace(lo, hi, count):
     return [lo * (hi / lo) ** (i / (count - 1)) for i in range(count)]
 
 
-def rational_fit(xs, ys, n, m, xscale, weights=None, passes=12):
+def rational_fit(xs, ys, n, m, xscale, weights=None, passes=12, c0=None):
     """Fits y ~ N(x)/D(x), N of n terms, D = 1 + ... of m terms, minimising the
-    relative error by Sanathanan-Koerner reweighting. Returns interleaved
-    coefficients c0 (N), c1 (D), c2 (N), ... in the unscaled variable."""
+    relative error by Sanathanan-Koerner reweighting; c0, when given, is held.
+    Returns interleaved coefficients c0 (N), c1 (D), c2 (N), ... in the unscaled
+    variable."""
     weights = weights or [1.0] * len(xs)
     dprev = [1.0] * len(xs)
+    first = 0 if c0 is None else 1
     for _ in range(passes):
         rows, rhs = [], []
         for x, y, w, d in zip(xs, ys, weights, dprev):
             t = x / xscale
             k = w / (abs(y) * d)
-            rows.append([k * t ** i for i in range(n)] + [-k * y * t ** i for i in range(1, m)])
-            rhs.append(k * y)
+            rows.append([k * t ** i for i in range(first, n)]
+                        + [-k * y * t ** i for i in range(1, m)])
+            rhs.append(k * (y - (c0 or 0.0)))
         sol = lstsq(rows, rhs)
-        a, b = sol[:n], sol[n:]
+        a, b = ([c0] if first else []) + sol[:n - first], sol[n - first:]
         dprev = [abs(1 + sum(b[i - 1] * (x / xscale) ** i for i in range(1, m))) for x in xs]
     coeffs = [0.0] * (2 * max(n, m) - 1)
     for i in range(n):
@@ -264,19 +267,36 @@ def build_dc():
 AC_TOP_FRACTION = 0.7  # permeability left at TopFlux, as a fraction of the initial one
 
 
-def ac_target(mu):
-    """percent = 100 (1 + B/Br) / (1 + (B/Bs)^4): a Rayleigh rise of the permeability
-    with flux, cut off by saturation. Br and Bs follow from the peak percentage P
-    and its flux Bpk: u = (1 - 100/P)/3, Bs = Bpk u^(-1/4), Br = 100 Bpk/(4 u P).
-    TopFlux is where the target has fallen to AC_TOP_FRACTION of initial."""
-    peak = 105.0 + 200.0 * ((mu - 10.0) / 80.0) ** 1.2
-    bpk = 5500.0 - 20.0 * (mu - 10.0)
-    n = 4.0
-    ratio = peak / 100.0
-    u = (1.0 - 1.0 / ratio) / (n - 1.0)
-    bs = bpk * u ** (-1.0 / n)
-    br = bpk / (n * u * ratio)
-    target = lambda b: 100.0 * (1.0 + b / br) / (1.0 + (b / bs) ** n)
+AC_SATURATION_FLUX = 9500.0  # gauss: knee of the saturation cut-off
+AC_SATURATION_POWER = 4.0
+AC_RISE_7051 = 1600.0  # gauss: later rise of the 7051 targets (their form rises early)
+
+
+def ac_peak_percent(mu):
+    """Peak of the AC permeability, rising with mu_i: 105 % at 10, about 305 % at 90."""
+    return 105.0 + 200.0 * ((mu - 10.0) / 80.0) ** 1.2
+
+
+def ac_target(mu, rise_flux=800.0):
+    """percent = 100 [1 + (R - 1) x/(1 + x)] / (1 + (B/Bs)^4), x = B/Bm: the domain-wall
+    (Rayleigh) rise of the permeability, linear at low flux and spread over about a
+    decade around Bm = 800 (60/mu_i)^0.5 G, cut off by saturation above Bs = 7.5 kG.
+    R is set so that the peak meets ac_peak_percent; TopFlux is where the target has
+    fallen to AC_TOP_FRACTION of initial."""
+    bm = rise_flux * (60.0 / mu) ** 0.5
+    peak = ac_peak_percent(mu)
+
+    def law(r):
+        return lambda b: (100.0 * (1.0 + (r - 1.0) * (b / bm) / (1.0 + b / bm))
+                          / (1.0 + (b / AC_SATURATION_FLUX) ** AC_SATURATION_POWER))
+
+    grid = logspace(10.0, 20000.0, 400)
+    lo, hi = 1.0, 20.0
+    for _ in range(60):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if max(law(mid)(b) for b in grid) < peak else (lo, mid)
+    target = law(lo)
+    bpk = max(grid, key=target)
     lo, hi = bpk, 40000.0
     for _ in range(80):
         mid = 0.5 * (lo + hi)
@@ -284,24 +304,80 @@ def ac_target(mu):
     return target, peak, bpk, float(round(lo, -1))
 
 
+def ac_model(mat, form, c, limit):
+    """The engine's percent at B gauss below and above TopFlux (for the solver check)."""
+    _, mu, top, frac = limit
+
+    def percent(b):
+        bp = max(b, 0.1)
+        bc = min(bp, top)
+        p = eval_ac(form, c, bc)
+        if form == 7021:
+            if bc < 2000 and p < 100:
+                p = 100.0
+            if mat in ("-11", "-21") and bc > 7000:
+                p7 = eval_ac(form, c, 7000.0)
+                p = p7 * (bc / 7000.0) ** (math.log(100 * frac / p7) / math.log(top / 7000.0))
+        if bp > top:
+            p = (100.0 / mu) / (1.0 + (top / bp) * (1.0 / (frac * mu) - 1.0))
+        return p
+
+    return percent
+
+
+def check_ac_solver(mat, percent, limit):
+    """Damped Newton of B = B0 p(B)/100 (the solved AC model): every drive up to
+    TopFlux/TopFraction must converge without the flux turning negative."""
+    _, mu, top, frac = limit
+    worst = 0.0
+    for b0 in logspace(10.0, top / frac * 0.999, 120):
+        b, err, passes = b0, 200.0, 0
+        while err > 100.0 and passes < 500:
+            h = 1e-3 * b
+            p = percent(b)
+            slope = (percent(b + h) - percent(max(b - h, 0.0))) / (b + h - max(b - h, 0.0))
+            f, df = 0.01 * p, 0.01 * slope
+            worst = max(worst, b0 * df)
+            err = abs(b - b0 * f)
+            b = min(b + 0.5 * (b0 * f - b) / (1.0 - b0 * df), top)
+            check(b > 0, "%s: solved AC flux turns negative at B0 %g" % (mat, b0))
+            if b <= 0:
+                return worst
+            passes += 1
+        check(err <= 100.0, "%s: solved AC flux does not converge at B0 %g" % (mat, b0))
+    return worst
+
+
 def fit_ac(mat):
     mu = INITIAL_PERM[mat]
     form = AC_FORM[mat]
-    target, peak, bpk, top = ac_target(mu)
+    # the square-root form (7051) rises early by itself: its target rises later
+    target, peak, bpk, top = ac_target(mu, 800.0 if form == 7021 else AC_RISE_7051)
     check(8000.0 <= top <= 15000.0, "%s: TopFlux %g" % (mat, top))
     valid_to = 7000.0 if mat in ("-11", "-21") else top
+    xs = logspace(1.0, top, 200)
     if form == 7021:
-        xs = logspace(1.0, top, 200)
         w = [1.0 + 20.0 * (x > 0.9 * top) for x in xs]
-        c = rational_fit(xs, [target(x) ** 2 for x in xs], 3, 3, top / 4.0, weights=w)
+        c = rational_fit(xs, [target(x) ** 2 for x in xs], 3, 3, top / 4.0, weights=w, c0=1.0e4)
     else:
-        # c0 = 100; c1, c2, c3 place the peak (value and flux) and the TopFlux point
-        # of the target exactly: the square-root form cannot follow the sharp knee,
-        # so it is pinned at the three points that matter to the design.
-        rows = [[bpk, math.sqrt(bpk), bpk ** 2], [1.0, 0.5 / math.sqrt(bpk), 2.0 * bpk],
-                [top, math.sqrt(top), top ** 2]]
-        s = lstsq(rows, [peak - 100.0, 0.0, target(top) - 100.0])
-        c = [100.0, s[0], s[1], s[2], 0.0]
+        # c0 = 100; for each trial c2 (the early square-root rise) c1 and c3 put the
+        # curve through the target's peak and its TopFlux point; c2 is the trial with
+        # the least squared error that keeps the curve within 7 % of initial at 10 G
+        # and its maximum within 8 % of the target's peak.
+        best = None
+        for k in range(0, 801):
+            c2 = 0.01 * k
+            rows = [[bpk, bpk ** 2], [top, top ** 2]]
+            rhs = [peak - 100.0 - c2 * math.sqrt(bpk), target(top) - 100.0 - c2 * math.sqrt(top)]
+            c1, c3 = lstsq(rows, rhs)
+            c = [100.0, c1, c2, c3, 0.0]
+            values = [eval_ac(7051, c, x) for x in xs]
+            if eval_ac(7051, c, 10.0) > 107.0 or max(values) > 1.08 * peak:
+                continue
+            err = sum((v - target(x)) ** 2 for v, x in zip(values, xs))
+            if best is None or err < best[0]:
+                best = (err, c)
+        c = best[1]
     c = [f32(v) for v in c]
     grid = logspace(0.1, top, 3000)
     fitted_peak, worst = 0.0, 0.0
@@ -315,25 +391,29 @@ def fit_ac(mat):
             fitted_peak = max(fitted_peak, p)
             worst = max(worst, abs(p - target(b)))
     low = eval_ac(form, c, 0.1)
-    check(abs(low - 100.0) < 2.0 or (form == 7021 and low < 100), "%s: AC curve %g at 0.1 G" % (mat, low))
+    check(abs(low - 100.0) < 1.0, "%s: AC curve %g at 0.1 G" % (mat, low))
+    check(eval_ac(form, c, 10.0) < 107.5, "%s: AC curve %g at 10 G" % (mat, eval_ac(form, c, 10.0)))
     if valid_to < top:
         fraction = target(top) / 100.0
     else:
         fraction = eval_ac(form, c, top) / 100.0
     check(0.0 < fraction < 1.0, "%s: TopFraction %g outside (0, 1)" % (mat, fraction))
     check(fitted_peak > 100.0, "%s: AC curve has no peak above 100" % mat)
-    return c, (mat, float(mu), top, f32(fraction)), (peak, bpk, fitted_peak, worst)
+    limit = (mat, float(mu), top, f32(fraction))
+    newton = check_ac_solver(mat, ac_model(mat, form, c, limit), limit)
+    return c, limit, (peak, bpk, fitted_peak, worst, newton)
 
 
 def build_ac():
     curves, limits, report = [], [], []
     for mat in REGULAR:
-        c, limit, (peak, bpk, fitted_peak, worst) = fit_ac(mat)
+        c, limit, (peak, bpk, fitted_peak, worst, newton) = fit_ac(mat)
         curves.append((mat, AC_FORM[mat], c))
         limits.append(limit)
-        report.append("%-4s form %d target peak %5.1f %% at %5.0f G, fitted peak %5.1f %%, "
-                      "TopFlux %5.0f G TopFraction %.3f, max |fit - target| %.1f %%"
-                      % (mat, AC_FORM[mat], peak, bpk, fitted_peak, limit[2], limit[3], worst))
+        report.append("%-4s %d target peak %5.1f %% at %5.0f G, fitted %5.1f %%, TopFlux %5.0f G "
+                      "TopFraction %.3f, max |fit - target| %4.1f %%, max B0 p'/100 %.2f"
+                      % (mat, AC_FORM[mat], peak, bpk, fitted_peak, limit[2], limit[3], worst,
+                         newton))
     return curves, limits, report
 
 
@@ -607,12 +687,14 @@ def emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
     body += "};\n// clang-format on\n"
     write("src/materials/ac_flux_curves.cpp", [
         "Percent of initial permeability against peak AC flux density (gauss).",
-        "Target 100 (1 + B/Br)/(1 + (B/Bs)^4): Rayleigh rise, saturation cut-off; the peak",
-        "grows with mu_i (105 % at mu_i 10 to 305 % at 90, near 4-5.5 kG). TopFlux is where",
-        "the target has fallen to 70 % of initial. 7021 rows: rational least-squares fit of",
-        "the squared percentage; 7051 rows: c0 = 100 and c1..c3 through the target's peak",
-        "(value and flux) and its TopFlux point. TopFraction is the curve's value at TopFlux",
-        "(the target's for -11 and -21, whose curve is replaced above 7000 G).",
+        "Target 100 [1 + (R - 1) x/(1 + x)]/(1 + (B/9500)^4), x = B/Bm: Rayleigh rise spread",
+        "about Bm = 800 (60/mu_i)^0.5 G (1600 for 7051 rows), saturation cut-off; R sets the",
+        "peak, 105 % at mu_i 10 to 305 % at 90. TopFlux: where the target falls to 70 %.",
+        "7021 rows: rational least-squares fit of the squared percentage with c0 = 10000;",
+        "7051 rows: c0 = 100, c1 and c3 through the target's peak and TopFlux point, c2 by",
+        "least squares. TopFraction is the curve's value at TopFlux (the target's for -11",
+        "and -21, whose curve is replaced above 7000 G). Checked: positive, peak above 100,",
+        "and the damped Newton solve of B = B0 p(B)/100 converges for every drive.",
     ], body)
 
     body = "// clang-format off\nconst FrequencyCurve FrequencyCurveTable[FrequencyCurveCount] = {\n"
@@ -623,7 +705,8 @@ def emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
         "Effective permeability against frequency (Hz).",
         "Target 1 + (mu_i - 1)/sqrt(1 + (f/fc)^2), particle eddy-current relaxation with",
         "fc = 400 kHz (90/mu_i)^2.2. Floor = 1 (free space), Offset = 1/(mu_i - 1);",
-        "Scale and Exponent fitted in log space (minimax scan of the exponent).",
+        "for each trial Exponent (1.00..3.00) Scale is the least-squares fit of",
+        "ln(1/(mu - 1) - Offset); the Exponent with the smallest largest error is kept.",
     ], body)
 
     body = "// clang-format off\nconst CoreLossCoeffs CoreLossTable[CoreLossCount] = {\n"

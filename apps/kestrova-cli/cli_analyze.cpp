@@ -1,10 +1,188 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The analyze subcommand and `design --analyze K`: one analysis of a given design
+// through the analysis window's entry checks, printed as its two report pages.
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "analysis/analysis_engine.h"
+#include "analysis/analysis_input.h"
+#include "analysis/report_values.h"
 #include "cli_design.h"
+#include "cli_design_options.h"
+#include "engine/results_list.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
 
 namespace kestrova::cli {
 
-int run_analysis_of_design(int, OutputFormat, std::string&) {
-  throw UsageError("--analyze is not available yet");
+namespace {
+
+struct AnalyzeCommand {
+  std::uint8_t Application = DcBiased;
+  std::string Part, Stack = "1", Gauge, Strands = "1", Turns;
+  std::string Current = "0", PeakVoltage = "0", OutputVoltage = "0", Frequency = "0",
+              Ambient = "25";
+  std::optional<std::uint8_t> Winding;
+  std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
+  DesignOptions Units;  // only Units and GaugeStandard are read
+  OutputFormat Format = OutputFormat::Text;
+};
+
+// A message box text on one line: line breaks become blanks, runs of blanks one.
+std::string one_line(const std::string& text) {
+  std::string line;
+  for (char ch : text) {
+    const char c = (ch == '\n' || ch == '\r') ? ' ' : ch;
+    if (c == ' ' && (line.empty() || line.back() == ' ')) continue;
+    line += c;
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+float design_parameter(const std::string& option, const std::string& text, int cell) {
+  const float value = parse_number(option, text);
+  const ParameterRange& range = ParameterRanges[cell];
+  if (value < range.Minimum || value > range.Maximum)
+    throw UsageError(format_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
+                                 range.Minimum, range.Maximum));
+  return value;
+}
+
+void apply_analyze_options(const AnalyzeCommand& c) {
+  DesignStateRecord& s = DesignState;
+  s.ApplicationType = c.Application;
+  s.WindingType = c.Winding.value_or(c.Application == Resonant ? SingleLayer : FullWindow);
+  s.WireGaugeStandard = c.Units.GaugeStandard;
+  s.MeasurementUnits = c.Units.Units;
+  apply_unit_labels(c.Units.Units, c.Units.GaugeStandard);
+  if (c.RiseFactor)
+    s.TempRiseFactor = design_parameter("--rise-factor", *c.RiseFactor, CellTempRiseFactor);
+  if (c.RiseExponent)
+    s.TempRiseExponent = design_parameter("--rise-exponent", *c.RiseExponent, CellTempRiseExponent);
+  if (c.LeadLength)
+    s.LeadLengthTotal = 2 * design_parameter("--lead-length", *c.LeadLength, CellLeadLength);
+}
+
+std::string report_line(const ReportRow& row) {
+  const ReportText text = report_row_text(row);
+  return format_text("%-22s %s %s\n", row.Label, text.ValueText.c_str(), text.UnitText.c_str());
+}
+
+std::string render_report_text(const AnalysisFields& fields) {
+  const DesignStateRecord& s = DesignState;
+  std::string out = format_text("%s ANALYSIS\n", ApplicationCaptions[s.ApplicationType]);
+  out += format_text("CORE: %s X %d  WIRE: %s X %d  TURNS: %.0f\n", fields[0].c_str(),
+                     s.StackedCores, fields[2].c_str(), s.WireStrands, CurrentDesign.Turns);
+  out += "\nELECTRICAL PROPERTIES:\n";
+  for (int i = 0; i < ElectricalRowCount; ++i) out += report_line(AnalysisReportRows[i]);
+  out += "\nMECHANICAL PROPERTIES:\n";
+  for (int i = ElectricalRowCount; i < ReportRowCount; ++i)
+    out += report_line(AnalysisReportRows[i]);
+  return out;
+}
+
+std::string render_report_json() {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const ReportRow& row : AnalysisReportRows) {
+    const ReportText text = report_row_text(row);
+    rows.push_back({{"Label", row.Label},
+                    {"Format", row.Format},
+                    {"Value", json_number(row.Value)},
+                    {"Unit", row.Unit},
+                    {"ValueText", text.ValueText},
+                    {"UnitText", text.UnitText}});
+  }
+  return rows.dump(2) + "\n";
+}
+
+std::string render_report_csv() {
+  TextTable table;
+  table.Columns = {"Label", "Format", "Value", "Unit", "ValueText", "UnitText"};
+  for (const ReportRow& row : AnalysisReportRows) {
+    const ReportText text = report_row_text(row);
+    table.Rows.push_back({row.Label, row.Format, format_text("%.7g", row.Value), row.Unit,
+                          text.ValueText, text.UnitText});
+  }
+  return render_csv(table);
+}
+
+// The analysis window's OK on `fields`, then the document. Exit status 2 for a
+// rejected entry, 1 for a failed analysis (its message is already on stderr).
+int analyze_fields(AnalysisFields fields, OutputFormat format, std::string& out) {
+  const EntryResult entry = accept_analysis_fields(fields);
+  if (!entry.Accepted) {
+    std::fprintf(stderr, "%s: %s\n", entry.Title.c_str(), one_line(entry.Message).c_str());
+    return 2;
+  }
+  const int result = analyze_design(DesignState.ApplicationType);
+  if (result == -1) std::fprintf(stderr, "kestrova-cli: a catalog line could not be read\n");
+  if (result <= 0) return 1;
+  switch (format) {
+    case OutputFormat::Json:
+      out = render_report_json();
+      break;
+    case OutputFormat::Csv:
+      out = render_report_csv();
+      break;
+    default:
+      out = render_report_text(fields);
+  }
+  return 0;
+}
+
+int run_analyze(const AnalyzeCommand& c, std::string& out) {
+  apply_analyze_options(c);
+  const AnalysisFields fields{c.Part,        c.Stack,         c.Gauge,     c.Turns,   c.Current,
+                              c.PeakVoltage, c.OutputVoltage, c.Frequency, c.Ambient, c.Strands};
+  return analyze_fields(fields, c.Format, out);
+}
+
+}  // namespace
+
+int run_analysis_of_design(int row, OutputFormat format, std::string& out) {
+  if (row < 0 || row >= DesignState.DesignCount)
+    throw UsageError(format_text("--analyze: the run has no design row %d (it listed %d)", row,
+                                 DesignState.DesignCount));
+  if (result_at(row).Turns < 1)
+    throw UsageError(format_text("--analyze: design row %d has no turns", row));
+  DesignState.SelectedDesign = row;
+  return analyze_fields(analysis_fields_from_results(row), format, out);
+}
+
+void add_analyze_command(CLI::App& app) {
+  auto c = std::make_shared<AnalyzeCommand>();
+  CLI::App* analyze =
+      app.add_subcommand("analyze",
+                         "Analyse one given design: core, stack, wire, strands and turns under the "
+                         "operating conditions of an application");
+  add_application_option(analyze, c->Application);
+  analyze->add_option("--part", c->Part, "Core part number, e.g. T106-26")->required();
+  analyze->add_option("--stack", c->Stack, "Number of identical cores stacked")->default_str("1");
+  analyze->add_option("--gauge", c->Gauge, "Wire gauge as typed, e.g. 18, \"# 000 AWG\", 0.56")
+      ->required();
+  analyze->add_option("--strands", c->Strands, "Parallel wire strands")->default_str("1");
+  analyze->add_option("--turns", c->Turns, "Number of turns")->required();
+  analyze->add_option("--current", c->Current,
+                      "DC bias current, A (powerline: AC current, A rms; resonant: peak A)");
+  analyze->add_option("--peak-voltage", c->PeakVoltage,
+                      "Peak inductor voltage, V (PFC: peak regulator input; resonant: peak)");
+  analyze->add_option("--output-voltage", c->OutputVoltage,
+                      "DC output voltage, V (PFC: regulator DC output)");
+  analyze->add_option("--frequency", c->Frequency, "Frequency, kHz (powerline: Hz)");
+  analyze->add_option("--ambient", c->Ambient, "Ambient temperature, deg C")->default_str("25");
+  add_winding_option(analyze, c->Winding);
+  add_units_options(analyze, c->Units);
+  analyze->add_option("--rise-factor", c->RiseFactor,
+                      "Temperature rise factor, deg C / mW / cm2 (default 1)");
+  analyze->add_option("--rise-exponent", c->RiseExponent,
+                      "Temperature rise characteristic exponent (default 0.833)");
+  analyze->add_option("--lead-length", c->LeadLength,
+                      "Lead length allowance, inches, each lead (default 1.25)");
+  add_format_option(analyze, c->Format, true);
+  analyze->callback([c] { set_action([c](std::string& out) { return run_analyze(*c, out); }); });
 }
 
 }  // namespace kestrova::cli

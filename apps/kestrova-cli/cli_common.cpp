@@ -23,12 +23,10 @@ void set_action(CommandAction action) { pending_action() = std::move(action); }
 CommandAction take_action() { return std::exchange(pending_action(), {}); }
 
 void add_format_option(CLI::App* command, OutputFormat& format, bool allow_csv) {
-  std::map<std::string, OutputFormat> choices{{"text", OutputFormat::Text},
-                                              {"json", OutputFormat::Json}};
-  if (allow_csv) choices.emplace("csv", OutputFormat::Csv);
-  command->add_option("--format", format, "Output format")
-      ->transform(CLI::CheckedTransformer(choices, CLI::ignore_case))
-      ->default_str("text");
+  std::vector<Choice> choices{{"text", static_cast<int>(OutputFormat::Text)},
+                              {"json", static_cast<int>(OutputFormat::Json)}};
+  if (allow_csv) choices.push_back({"csv", static_cast<int>(OutputFormat::Csv)});
+  add_choice_option(command, "--format", format, choices, "Output format (default text)");
 }
 
 std::string format_text(const char* format, ...) {
@@ -99,11 +97,8 @@ double json_number(float value) {
 }
 
 void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string& help) {
-  const std::map<std::string, std::uint8_t> choices{
-      {"toroid", Toroid}, {"ecore", ECore}, {"composite", Composite}};
-  command->add_option("--shape", shape, help)
-      ->transform(CLI::CheckedTransformer(choices, CLI::ignore_case))
-      ->default_str("toroid");
+  add_choice_option(command, "--shape", shape,
+                    {{"toroid", Toroid}, {"ecore", ECore}, {"composite", Composite}}, help);
 }
 
 float parse_number(const std::string& option, const std::string& text) {

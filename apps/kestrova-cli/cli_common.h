@@ -25,6 +25,33 @@ using CommandAction = std::function<int(std::string& out)>;
 // Registers the action that runs once the command line has been parsed.
 void set_action(CommandAction action);
 
+// One allowed word of an option and the code it stands for.
+struct Choice {
+  const char* Name;
+  int Value;
+};
+
+// Adds an option that takes one of the words (any case) and stores its code in
+// `target` (an integer, a byte code, an enum or a std::optional of one).
+template <typename Target>
+CLI::Option* add_choice_option(CLI::App* command, const std::string& name, Target& target,
+                               const std::vector<Choice>& choices, const std::string& help) {
+  std::vector<std::string> names;
+  for (const Choice& choice : choices) names.push_back(choice.Name);
+  auto store = [&target, choices](const std::string& text) {
+    for (const Choice& choice : choices) {
+      if (CLI::detail::to_lower(text) == choice.Name) {
+        if constexpr (requires { typename Target::value_type; })
+          target = static_cast<typename Target::value_type>(choice.Value);
+        else
+          target = static_cast<Target>(choice.Value);
+      }
+    }
+  };
+  return command->add_option_function<std::string>(name, store, help)
+      ->check(CLI::IsMember(names, CLI::ignore_case));
+}
+
 // Adds --format with the allowed choices (text and json always, csv optionally).
 void add_format_option(CLI::App* command, OutputFormat& format, bool allow_csv);
 
@@ -53,5 +80,6 @@ void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string&
 // Registration of every subcommand (one source file each).
 void add_catalog_commands(CLI::App& app);
 void add_wire_command(CLI::App& app);
+void add_material_commands(CLI::App& app);
 
 }  // namespace kestrova::cli

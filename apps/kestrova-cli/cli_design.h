@@ -8,6 +8,7 @@
 namespace kestrova::cli {
 
 void add_design_command(CLI::App& app);
+void add_analyze_command(CLI::App& app);
 
 // Analyses row `row` of the results list as the analysis window loads a selected
 // design, and renders the analysis document into `out`. Returns the exit status.

@@ -74,45 +74,37 @@ void apply_requirements(const DesignOptions& o) {
 }  // namespace
 
 void add_application_option(CLI::App* command, std::uint8_t& application) {
-  const std::map<std::string, std::uint8_t> choices{
-      {"dc-biased", DcBiased}, {"controlled-swing", ControlledSwing}, {"wide-swing", WideSwing},
-      {"pfc-boost", PfcBoost}, {"powerline", PowerlineFrequency},     {"resonant", Resonant}};
-  command->add_option("--app", application, "Application")
-      ->required()
-      ->transform(CLI::CheckedTransformer(choices, CLI::ignore_case));
+  add_choice_option(command, "--app", application,
+                    {{"dc-biased", DcBiased},
+                     {"controlled-swing", ControlledSwing},
+                     {"wide-swing", WideSwing},
+                     {"pfc-boost", PfcBoost},
+                     {"powerline", PowerlineFrequency},
+                     {"resonant", Resonant}},
+                    "Application")
+      ->required();
 }
 
 void add_winding_option(CLI::App* command, std::optional<std::uint8_t>& winding) {
-  const std::map<std::string, std::uint8_t> choices{{"full", FullWindow}, {"single", SingleLayer}};
-  command
-      ->add_option("--winding", winding,
-                   "Winding type: full (window) or single (layer); resonant defaults to single")
-      ->transform(CLI::CheckedTransformer(choices, CLI::ignore_case));
+  add_choice_option(command, "--winding", winding,
+                    {{"full", FullWindow}, {"single", SingleLayer}},
+                    "Winding type: full (window) or single (layer); resonant defaults to single");
 }
 
 void add_units_options(CLI::App* command, DesignOptions& options) {
-  const std::map<std::string, std::uint8_t> units{
-      {"metric", MetricUnits}, {"english", EnglishUnits}, {"mixed", MixedEnglishUnits}};
-  const std::map<std::string, std::uint8_t> gauges{
-      {"metric", MetricGauge}, {"awg", AwgGauge}, {"swg", SwgGauge}};
-  command->add_option("--units", options.Units, "Display units: metric, english or mixed")
-      ->transform(CLI::CheckedTransformer(units, CLI::ignore_case))
-      ->default_str("english");
-  command
-      ->add_option("--gauge-standard", options.GaugeStandard,
-                   "Wire gauge standard: metric (mm), awg or swg")
-      ->transform(CLI::CheckedTransformer(gauges, CLI::ignore_case))
-      ->default_str("awg");
+  add_choice_option(command, "--units", options.Units,
+                    {{"metric", MetricUnits}, {"english", EnglishUnits}, {"mixed", MixedEnglishUnits}},
+                    "Display units: metric, english or mixed (default english)");
+  add_choice_option(command, "--gauge-standard", options.GaugeStandard,
+                    {{"metric", MetricGauge}, {"awg", AwgGauge}, {"swg", SwgGauge}},
+                    "Wire gauge standard: metric (mm), awg or swg (default awg)");
 }
 
 void add_design_options(CLI::App* command, DesignOptions& o) {
   add_application_option(command, o.Application);
-  const std::map<std::string, std::uint8_t> shapes{
-      {"toroid", Toroid}, {"ecore", ECore}, {"composite", Composite}};
-  command
-      ->add_option("--shape", o.Shape,
-                   "Core shape: toroid, ecore or composite; wide swing defaults to composite")
-      ->transform(CLI::CheckedTransformer(shapes, CLI::ignore_case));
+  add_choice_option(command, "--shape", o.Shape,
+                    {{"toroid", Toroid}, {"ecore", ECore}, {"composite", Composite}},
+                    "Core shape: toroid, ecore or composite; wide swing defaults to composite");
   add_winding_option(command, o.Winding);
   command->add_option("--stack", o.Stack, "Number of identical cores stacked (default 1)");
   command->add_option("--strands", o.Strands,

@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   app.require_subcommand(1, 1);
   add_catalog_commands(app);
   add_wire_command(app);
+  add_material_commands(app);
   add_design_command(app);
+  add_analyze_command(app);
 
   try {
     app.parse(argc, argv);

@@ -71,8 +71,9 @@ bool select_awg(WireData& wire, std::int32_t mode, float value, float build) {
   set_tag(wire, " AWG");
   float n = value;
   if (mode == WireByArea) {
-    // 10384 cmil is AWG 10; the area halves every three gauges. The 0.7 rounds to the
-    // nearer gauge with a bias towards the larger wire.
+    // 10384 cmil is AWG 10 and the area halves about every three gauges. The 0.7 takes
+    // the thinner wire from 0.3 gauge past a whole gauge on, so the wire found has at
+    // most about 7 % more copper than asked for.
     n = std::floor(9.9298f * std::log10(10384.0f / value) + 10.7f);
   } else if (mode == WireByDiameter) {
     n = std::ceil(19.8596f * std::log10(0.1019f / diameter_allowance(value, build)) + 10.0f);

@@ -12,10 +12,10 @@ constexpr std::int32_t WireByDiameter = 2;  // largest allowed insulated diamete
 
 // Selects a wire of the gauge standard (MetricGauge, AwgGauge, SwgGauge) and writes it
 // into CurrentDesign.Wire. By area it takes the largest wire whose area does not exceed
-// the value (AWG rounds to the nearer gauge, biased towards the larger wire); by diameter
-// the largest wire whose insulated diameter does not exceed the value. Returns 1 when a
-// wire was selected, 0 when none qualifies; the wire record is then partly overwritten
-// and must not be used.
+// the value (AWG rounds the exact gauge of that area to a whole gauge, so its wire may be
+// a little larger or smaller); by diameter the largest wire whose insulated diameter does
+// not exceed the value. Returns 1 when a wire was selected, 0 when none qualifies; the
+// wire record is then partly overwritten and must not be used.
 std::int32_t wire_lookup(std::uint8_t standard, std::int32_t mode, float value);
 
 }  // namespace kestrova

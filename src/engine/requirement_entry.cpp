@@ -165,7 +165,8 @@ EntryResult accept_requirements(const RequirementFields& typed) {
   s.AmbientTemperature = number_in(fields[8]);
   s.StackedCores = integer_in(fields[9]);
   s.WireStrands = integer_in(fields[10]);
-  if (s.StackedCores * s.WireStrands <= 0)
+  // 64-bit product: two 32-bit counts can overflow an int and read as not positive.
+  if (static_cast<std::int64_t>(s.StackedCores) * s.WireStrands <= 0)
     return reject("ERROR: STACKED CORES and MIN WIRE STRANDS MUST BE GREATER THAN ZERO");
 
   auto field = [&](int k) { return number_in(fields[k]); };

@@ -3,7 +3,8 @@
 // Effective permeability against frequency (Hz).
 // Target 1 + (mu_i - 1)/sqrt(1 + (f/fc)^2), particle eddy-current relaxation with
 // fc = 400 kHz (90/mu_i)^2.2. Floor = 1 (free space), Offset = 1/(mu_i - 1);
-// Scale and Exponent fitted in log space (minimax scan of the exponent).
+// for each trial Exponent (1.00..3.00) Scale is the least-squares fit of
+// ln(1/(mu - 1) - Offset); the Exponent with the smallest largest error is kept.
 
 #include "materials/material_tables.h"
 

@@ -219,7 +219,11 @@ PermResult* calc_pct_perm_ac(float B0, const char* material) {
     return &result;
   }
 
-  // Damped Newton on g(B) = B0 p(B) / 100 - B, capped at TopFlux.
+  // Damped Newton on g(B) = B0 p(B) / 100 - B, capped at TopFlux. Where the
+  // permeability rises so steeply that B0 p'(B) / 100 >= 1, the Newton step would
+  // run downhill, away from the flux the winding builds up to, and below zero;
+  // there the plain substitution step B0 p(B) / 100 - B is taken instead. A peak
+  // flux density is never negative.
   float B = B0;
   float error = 200.0f;
   const PermResult* last = nullptr;
@@ -229,9 +233,11 @@ PermResult* calc_pct_perm_ac(float B0, const char* material) {
     const float f = 0.01f * last->Percent;
     const float df = 0.01f * last->Slope;
     error = std::fabs(B - B0 * f);
-    const float step = (B0 * f - B) / (1.0f - B0 * df);
+    const float newton_denominator = 1.0f - B0 * df;
+    const float step = (B0 * f - B) / (newton_denominator > 0.0f ? newton_denominator : 1.0f);
     B += 0.5f * step;
     if (B > T) B = T;
+    if (B < 0.0f) B = 0.0f;
   }
   result = *last;
   return &result;

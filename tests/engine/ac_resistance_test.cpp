@@ -123,8 +123,8 @@ const WindingCase WindingCases[] = {
   {"strands_count_as_conductors", 18.0f, 100.0f,  0.5f,  1.0f,   15.0f,  2, 75.0f, 2.499894},
   // permeability 20 takes tables E 0.9561 and F 0.9017
   {"perm_20_uses_low_perm_tables",18.0f, 100.0f,  0.5f,  1.0f,   30.0f,  1, 20.0f, 2.560113},
-  // P 0.780 inside: first K1 column (1.000) and table A 0.9653; outside P 1.559: 0.962, B
-  {"crowded_inside_first_column", 18.0f, 100.0f,  0.5f,  1.0f,   50.0f,  1, 75.0f, 3.70313},
+  // P 0.650 inside: first K1 column (1.000) and table A 0.9653; outside P 1.299: 0.984, B
+  {"crowded_inside_first_column", 18.0f, 100.0f,  0.5f,  1.0f,   60.0f,  1, 75.0f, 4.267176},
   // small core, P 1.871 / 4.04: K1 0.943, 1.030; table C, gap row by spacing
   {"outside_0.259_thin_spacing",  18.0f, 100.0f,  0.12f, 0.259f, 5.0f,   1, 75.0f, 1.940375},
   {"outside_0.26_wide_spacing",   18.0f, 100.0f,  0.12f, 0.26f,  5.0f,   1, 75.0f, 1.965547},

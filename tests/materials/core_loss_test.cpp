@@ -103,10 +103,10 @@ TEST(CoreLoss, PfcBoostHalvesTheFluxAndAveragesOverTheLineCycle) {
     char material[8];
     std::strcpy(material, name);
     const float exponent = record_of(name).FluxExponent;
-    EXPECT_FUZZY_REL(calc_core_loss(Toroid, material, 2.0f, 100.0f, 800.0f, PfcBoost, 0.6f),
-                     2.0 * core_loss_density(name, 1e5f, 400.0f) *
-                         calc_pfc_flux_factor(0.6f, exponent, 12),
-                     1e-6)
+    EXPECT_FUZZY_REL(
+        calc_core_loss(Toroid, material, 2.0f, 100.0f, 800.0f, PfcBoost, 0.6f),
+        2.0 * core_loss_density(name, 1e5f, 400.0f) * calc_pfc_flux_factor(0.6f, exponent, 12),
+        1e-6)
         << name;
   }
 }

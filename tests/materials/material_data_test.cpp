@@ -65,8 +65,7 @@ TEST(DcBiasData, EveryCurveStartsAtInitialAndFallsMonotonically) {
   for (const KeyedDcBiasCurve& curve : MppDcBiasTable)
     expect_falling_dc_curve("MPP", curve.InitialPerm, 14000 / curve.InitialPerm);
   for (const KeyedDcBiasCurve& curve : HifDcBiasTable)
-    expect_falling_dc_curve("HIF", curve.InitialPerm,
-                            std::min(40000 / curve.InitialPerm, 1000));
+    expect_falling_dc_curve("HIF", curve.InitialPerm, std::min(40000 / curve.InitialPerm, 1000));
 }
 
 TEST(DcBiasData, HalfPermeabilityForceFitsTheMaterial) {
@@ -125,7 +124,9 @@ TEST(AcFluxData, RisesToAPeakAndReachesTopFractionAtTopFlux) {
     for (float B : log_grid(0.1f, limit.TopFlux, 300)) {
       const float p = ac_percent(curve.Designation, B);
       ASSERT_GT(p, 0.0f) << B;
-      if (curve.FitForm == 7021 && B < 2000) ASSERT_GE(p, 100.0f) << B;
+      if (curve.FitForm == 7021 && B < 2000) {
+        ASSERT_GE(p, 100.0f) << B;
+      }
       peak = std::max(peak, p);
     }
     EXPECT_GT(peak, 104.0f);
@@ -162,10 +163,11 @@ TEST(FrequencyData, FlatAtInitialAndLowerPermeabilityReachesHigher) {
     EXPECT_NEAR(calc_perm_vs_freq(low.Designation, 1.0e3f), mu, 0.01f * mu);
     EXPECT_LT(calc_perm_vs_freq(low.Designation, 1.0e8f), 0.9f * mu);
     EXPECT_GE(low.Floor, 0.0f);
-    for (const FrequencyCurve& high : FrequencyCurveTable)
-      if (initial_perm(high.Designation) >= mu + 15)
-        EXPECT_GT(roll_off_frequency(low.Designation), roll_off_frequency(high.Designation))
-            << high.Designation;
+    for (const FrequencyCurve& high : FrequencyCurveTable) {
+      if (initial_perm(high.Designation) < mu + 15) continue;
+      EXPECT_GT(roll_off_frequency(low.Designation), roll_off_frequency(high.Designation))
+          << high.Designation;
+    }
   }
   EXPECT_GT(roll_off_frequency("-53"), 1.0e5f);
   EXPECT_LT(roll_off_frequency("-53"), 4.0e5f);
@@ -199,7 +201,7 @@ TEST(CoreLossData, MaterialComparisons) {
   struct Row {
     const char* material;
     const char* reference;
-    float f;                    // Hz
+    float f;                     // Hz
     float min_ratio, max_ratio;  // loss of material over loss of reference
   };
   // clang-format off
@@ -282,9 +284,10 @@ TEST(DensityData, PressedIronDensityRisesWithPermeability) {
   for (const DensityRecord& low : DensityTable) {
     EXPECT_GE(low.Density, 5.8f) << low.Designation;
     EXPECT_LE(low.Density, 7.4f) << low.Designation;
-    for (const DensityRecord& high : DensityTable)
-      if (initial_perm(high.Designation) > initial_perm(low.Designation))
-        EXPECT_GT(high.Density, low.Density) << high.Designation << " " << low.Designation;
+    for (const DensityRecord& high : DensityTable) {
+      if (initial_perm(high.Designation) <= initial_perm(low.Designation)) continue;
+      EXPECT_GT(high.Density, low.Density) << high.Designation << " " << low.Designation;
+    }
   }
 }
 

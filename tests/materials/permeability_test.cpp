@@ -107,8 +107,7 @@ TEST(DcBiasCurve, MaterialTextIsParsedAndUpperCased) {
   EXPECT_STREQ(family, "MPP");
   const float* c = MppDcBiasTable[4].Coefficients;  // key 125
   ASSERT_EQ(MppDcBiasTable[4].InitialPerm, 125);
-  EXPECT_FUZZY_REL(dc("MPP", 125, 40.0f).Percent, std::min(raw_fit(c, 3, 3, 2.0, 40), 100.0),
-                   1e-4);
+  EXPECT_FUZZY_REL(dc("MPP", 125, 40.0f).Percent, std::min(raw_fit(c, 3, 3, 2.0, 40), 100.0), 1e-4);
 }
 
 TEST(DcBiasCurve, RepeatedKeyUsesTheFirstRecord) {
@@ -168,9 +167,8 @@ TEST(AcFluxCurve, TopFluxStillUsesTheFit) {
     const char* name = curve.Designation;
     if (!std::strcmp(name, "-11") || !std::strcmp(name, "-21")) continue;  // bridged below
     const float* c = curve.Coefficients;
-    double expected = curve.FitForm == 7021
-                          ? raw_fit(c, 3, 3, 0.5, T)
-                          : c[0] + c[1] * T + c[2] * std::sqrt(T) + c[3] * T * T;
+    double expected = curve.FitForm == 7021 ? raw_fit(c, 3, 3, 0.5, T)
+                                            : c[0] + c[1] * T + c[2] * std::sqrt(T) + c[3] * T * T;
     if (curve.FitForm == 7021 && T < 2000) expected = std::max(expected, 100.0);
     EXPECT_FUZZY_REL(bac(name, T).Percent, expected, 1e-4) << name;
   }
@@ -239,9 +237,11 @@ TEST(SolvedAcPermeability, IterationFindsTheFluxWithinItsTolerance) {
     const char* name = limit.Designation;
     // A small drive is already within 100 gauss: the curve at B0 itself.
     EXPECT_EQ(calc_pct_perm_ac(50.0f, name)->Percent, bac(name, 50.0f).Percent) << name;
-    for (float fraction : {0.2f, 0.6f, 0.95f}) {
-      const float B0 = fraction * limit.TopFlux / limit.TopFraction;
-      const PermResult r = *calc_pct_perm_ac(B0, name);
+    for (int step = 1; step < 40; ++step) {
+      const float B0 = 0.025f * step * limit.TopFlux / limit.TopFraction;
+      const PermResult* solved = calc_pct_perm_ac(B0, name);
+      ASSERT_NE(solved, nullptr) << name << " " << B0;
+      const PermResult r = *solved;
       const float reached = 0.01f * r.Percent * B0;
       // r is the curve at a flux within 100 gauss of the one it reaches.
       float lo = 1e9f, hi = -1e9f;

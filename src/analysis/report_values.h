@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+#include "analysis/analysis_engine.h"
+
+namespace kestrova {
+
+// A report row as the user reads it: the value formatted by the row and the unit.
+struct ReportText {
+  std::string ValueText;
+  std::string UnitText;
+};
+
+// Converts inches, feet and pounds to the display units of the design state
+// (LengthFactor, LongLengthFactor, WeightFactor and their labels) and formats the
+// value with the row's format. Other units are shown as they are.
+ReportText report_row_text(const ReportRow& row);
+
+}  // namespace kestrova

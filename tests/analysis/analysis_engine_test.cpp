@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/analysis_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "analysis/report_values.h"
+#include "catalog/catalog_lookup.h"
+#include "engine/ac_resistance.h"
+#include "materials/material_tables.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+#include "support/fuzzy.h"
+#include "support/message_recorder.h"
+#include "support/state_fixture.h"
+
+namespace kestrova {
+namespace {
+
+// A design as the analysis window stores it, with DC-biased operating conditions
+// of a 20 V / 5 V buck at 100 kHz and 5 A.
+struct Design {
+  const char* Part = "T106-31";
+  float Gauge = 18;
+  float Turns = 40;
+  int Stack = 1;
+  int Strands = 1;
+};
+
+class AnalysisTest : public testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    reset_analysis_report();
+    DesignStateRecord& s = DesignState;
+    s.MaxCurrent = 5;
+    s.PeakInductorVoltage = 20;
+    s.DcOutputVoltage = 5;
+    s.Frequency = 100;
+  }
+
+  int analyze(std::uint8_t application, const Design& design = {}) {
+    std::snprintf(CurrentDesign.PartNumber, sizeof CurrentDesign.PartNumber, "%s", design.Part);
+    CurrentDesign.SelectedGauge = design.Gauge;
+    CurrentDesign.Turns = design.Turns;
+    DesignState.StackedCores = design.Stack;
+    DesignState.WireStrands = design.Strands;
+    return analyze_design(application);
+  }
+
+  static float value(int row) { return AnalysisReportRows[row].Value; }
+  static std::string label(int row) { return AnalysisReportRows[row].Label; }
+  static std::string shown(int row) { return report_row_text(AnalysisReportRows[row]).ValueText; }
+
+  testing::MessageRecorder messages_;
+};
+
+TEST_F(AnalysisTest, CompiledRowsBeforeTheFirstAnalysis) {
+  EXPECT_EQ(label(0), "INDUCTANCE");
+  EXPECT_STREQ(AnalysisReportRows[1].Format, "%6.3f");
+  EXPECT_STREQ(AnalysisReportRows[2].Format, "%6.3f");
+  EXPECT_EQ(label(13), "TIME TO 115 % LOSS");
+  EXPECT_EQ(label(31), "WOUND HEIGHT");
+  for (const ReportRow& row : AnalysisReportRows) EXPECT_EQ(row.Value, 0) << row.Label;
+}
+
+TEST_F(AnalysisTest, StackSuffixIsIgnoredAndTheStackScalesTheCore) {
+  ASSERT_EQ(analyze(DcBiased, {.Part = "T106-31"}), 1);
+  const float al = value(7), ac = value(20), height = value(17), lm = value(21);
+  ASSERT_EQ(analyze(DcBiased, {.Part = "T106-31 x2", .Stack = 2}), 1);
+  EXPECT_FUZZY(value(7), 2 * al);
+  EXPECT_FUZZY(value(20), 2 * ac);
+  EXPECT_FUZZY(value(17), 2 * height);
+  EXPECT_FUZZY(value(21), lm);
+  EXPECT_FUZZY(CurrentDesign.AL, 2 * al);
+  EXPECT_TRUE(messages_.messages().empty());
+}
+
+TEST_F(AnalysisTest, UnknownPartIsSearchedInTheTableItsFirstLetterNames) {
+  struct Case {
+    const char* part;
+    std::uint8_t table;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Q106-31",   Toroid},     // neither T, E nor S: the toroids
+      {"T999-31",   Toroid},
+      {"E999-31",   ECore},
+      {"ST999-181", Composite},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    testing::MessageRecorder recorder;
+    EXPECT_EQ(analyze(DcBiased, {.Part = c.part}), -2) << c.part;
+    ASSERT_EQ(recorder.messages().size(), 1u) << c.part;
+    // Every row of the table and the lookup past its end.
+    char expected[80];
+    std::snprintf(expected, sizeof expected, "Core P/N %s not found in %d3 lines", c.part,
+                  catalog_row_count(c.table) + 1);
+    EXPECT_EQ(recorder.messages()[0].Text, expected);
+    EXPECT_EQ(recorder.messages()[0].Title, "ERROR ");
+  }
+}
+
+TEST_F(AnalysisTest, InductanceAndResistanceScales) {
+  struct Case {
+    float inductance, dc, ac;
+    const char* inductance_text;
+    const char* dc_text;
+    const char* ac_text;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {100.0f,  0.1f,   0.2f,  "   100", "100.00m", "200.00m"},
+      {99.99f,  0.1001f, 0.3f, " 99.99", " 0.10",   " 0.30"},
+      {1234.4f, 0.0123f, 0.05f, "  1234", "12.30m",  "50.00m"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    write_inductance_and_resistance_rows(c.inductance, c.dc, c.ac);
+    EXPECT_EQ(shown(0), c.inductance_text) << c.inductance;
+    EXPECT_EQ(shown(1), c.dc_text) << c.dc;
+    EXPECT_EQ(shown(2), c.ac_text) << c.dc;
+  }
+}
+
+TEST_F(AnalysisTest, PfcShowsTheAverageSwingUntilAnotherApplication) {
+  DesignState.PfcPeakInputVoltage = 200;
+  DesignState.PfcOutputVoltage = 400;
+  const Design design{.Turns = 50};
+  ASSERT_EQ(analyze(PfcBoost, design), 1);
+  EXPECT_EQ(label(5), "AVG. AC FLUX DENSITY");
+  // The output voltage across N turns of Ac for a quarter period: B = V / (4 N Ac f).
+  const float peak = 400 * 0.25f * 100000 / (50 * value(20) * 100);
+  EXPECT_FUZZY(value(5), 0.5f * peak);
+  EXPECT_FUZZY(CurrentDesign.AcFluxDensity, 0.5f * peak);
+  EXPECT_FUZZY(DesignState.PfcVoltageRatio, 0.5f);
+
+  ASSERT_EQ(analyze(DcBiased, design), 1);
+  EXPECT_EQ(label(5), "AC FLUX DENSITY");
+  const float buck_voltage = 2 * 20 * 5 / 25.0f;
+  EXPECT_FUZZY(value(5), buck_voltage * 0.25f * 100000 / (50 * value(20) * 100));
+}
+
+TEST_F(AnalysisTest, ResonantCoreStaysAtInitialPermAndTheCopperSeesRac) {
+  DesignState.Frequency = 300;
+  DesignState.WindingType = SingleLayer;
+  for (float peak : {0.5f, 40.0f}) {
+    DesignState.PeakCurrent = peak;
+    ASSERT_EQ(analyze(Resonant, {.Part = "T106-17", .Gauge = 16, .Turns = 20}), 1) << peak;
+    EXPECT_EQ(value(6), 100) << peak;
+    const float fr = calc_ac_res_Fr(16, 300);
+    EXPECT_GT(fr, 1.05f);
+    EXPECT_FUZZY(CurrentDesign.AcResistance, fr * CurrentDesign.DcResistance);
+    EXPECT_FUZZY(CurrentDesign.CopperLoss, 0.5f * peak * peak * CurrentDesign.AcResistance);
+  }
+}
+
+TEST_F(AnalysisTest, ResonantWithoutWireEndsSilently) {
+  DesignState.PeakCurrent = 2;
+  DesignState.WireGaugeStandard = SwgGauge;
+  EXPECT_EQ(analyze(Resonant, {.Part = "T106-17", .Gauge = 99}), 0);
+  EXPECT_TRUE(messages_.messages().empty());
+}
+
+TEST_F(AnalysisTest, WireMissingFromTheTableIsAProgramError) {
+  DesignState.WireGaugeStandard = SwgGauge;
+  EXPECT_EQ(analyze(DcBiased, {.Gauge = 99}), 0);
+  ASSERT_EQ(messages_.messages().size(), 1u);
+  EXPECT_EQ(messages_.messages()[0].Text, "Wire Table Lookup error, Gage indicates 99.000000");
+  EXPECT_EQ(messages_.messages()[0].Title, "PROGRAM ERROR ");
+}
+
+TEST_F(AnalysisTest, NoAgingAtOrAbove250Degrees) {
+  ASSERT_EQ(analyze(DcBiased), 1);
+  EXPECT_GT(value(13), 0);
+  EXPECT_GT(value(14), 0);
+  const float rise = value(12);
+  ASSERT_GT(rise, 5);
+  DesignState.AmbientTemperature = 250 - rise / 2;
+  ASSERT_EQ(analyze(DcBiased), 1);
+  EXPECT_GT(value(8), 0);
+  EXPECT_EQ(value(13), 0);
+  EXPECT_EQ(value(14), 0);
+}
+
+TEST_F(AnalysisTest, CompositeWeighsAsItsIronPowder) {
+  ASSERT_EQ(analyze(DcBiased, {.Part = "ST106-181"}), 1);
+  float density_57 = 0;
+  for (const DensityRecord& record : DensityTable)
+    if (std::string(record.Designation) == "-57") density_57 = record.Density;
+  ASSERT_GT(value(19), 0);
+  EXPECT_FUZZY(value(18), density_57 * value(19) * 0.002204585537918871);
+}
+
+TEST_F(AnalysisTest, DiscontinuedMaterialsGiveANotice) {
+  for (const char* part : {"T50-67", "T50-73"}) {
+    testing::MessageRecorder recorder;
+    analyze(DcBiased, {.Part = part});
+    ASSERT_GE(recorder.messages().size(), 1u) << part;
+    EXPECT_EQ(recorder.messages()[0].Text,
+              "Materials -67, -73 are discontinued, see new materials -37, -41, -43");
+    EXPECT_EQ(recorder.messages()[0].Title, "NOTICE: ");
+  }
+}
+
+TEST_F(AnalysisTest, UnknownApplicationIsAProgramError) {
+  EXPECT_EQ(analyze(6), 0);
+  ASSERT_EQ(messages_.messages().size(), 1u);
+  EXPECT_EQ(messages_.messages()[0].Text, ">>> Unidentified Function in ANALYSIS");
+  EXPECT_EQ(messages_.messages()[0].Title, "PROGRAM ERROR ");
+}
+
+TEST_F(AnalysisTest, PowerlineWarnsBeyondTheAcPermDataAndShowsNoRipple) {
+  DesignState.LineFrequency = 60;
+  DesignState.AcVoltage = 50;  // left from earlier work
+  DesignState.LineCurrent = 1;
+  ASSERT_EQ(analyze(PowerlineFrequency, {.Part = "T106-31", .Turns = 100}), 1);
+  EXPECT_EQ(messages_.count_titled("WARNING "), 0);
+  EXPECT_EQ(value(3), 0);
+  EXPECT_EQ(DesignState.RippleCurrent, 0);
+  EXPECT_GT(value(5), 0);
+
+  DesignState.LineCurrent = 100;  // B0 far above 30 kG
+  ASSERT_EQ(analyze(PowerlineFrequency, {.Part = "T106-31", .Turns = 100}), 1);
+  ASSERT_EQ(messages_.count_titled("WARNING "), 1);
+  EXPECT_EQ(messages_.messages().back().Text,
+            "WARNING: RANGE OF AC PERM DATA EXCEEDED.\n\r RESULTS MAY BE INACCURATE");
+}
+
+TEST_F(AnalysisTest, ECoreReportsTheBobbinAndAToroidTheWoundOD) {
+  ASSERT_EQ(analyze(DcBiased, {.Part = "E62-17", .Gauge = 24, .Turns = 20}), 1);
+  EXPECT_EQ(label(30), "FLANGE HEIGHT");
+  EXPECT_FUZZY(value(30), Bobbin.FlangeHeight);
+  EXPECT_EQ(label(31), "WOUND HEIGHT");
+  EXPECT_FUZZY(value(31), 2 * CurrentDesign.WindingBuild + Bobbin.TubeOuterDepth);
+  EXPECT_FUZZY(value(19), CurrentECore.Ve);
+
+  ASSERT_EQ(analyze(DcBiased), 1);
+  EXPECT_EQ(label(30), "WOUND OD");
+  EXPECT_FUZZY(value(30), CurrentDesign.WoundOD);
+  EXPECT_FUZZY(value(31), CurrentDesign.WoundHeight);
+}
+
+TEST_F(AnalysisTest, ECoreWindingThatDoesNotFitTheBobbin) {
+  // AWG 8 is thicker than half the usable length of the smallest bobbin.
+  EXPECT_EQ(analyze(DcBiased, {.Part = "E50-17", .Gauge = 8, .Turns = 5}), 0);
+  ASSERT_EQ(messages_.messages().size(), 1u);
+  EXPECT_EQ(messages_.messages()[0].Text, "WINDING DOES NOT FIT BOBBIN");
+  EXPECT_EQ(messages_.messages()[0].Title, "ANALYSIS ERROR ");
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/wire_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "catalog/catalog_lookup.h"
+#include "catalog/wire_lookup.h"
+#include "support/fuzzy.h"
+#include "support/message_recorder.h"
+#include "support/state_fixture.h"
+
+namespace kestrova {
+namespace {
+
+constexpr int Toroid106 = 192;  // T106-31
+constexpr int ECore100 = 25;    // E100-31
+
+class WireSelectionTest : public testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    DesignState.MaxCurrent = 2;
+    DesignState.Frequency = 100;
+    DesignState.AcVoltage = 5;
+    CurrentDesign.PercentPerm = 80;
+  }
+
+  // Puts a catalog row into the working record as the screening does.
+  void load(int index, std::uint8_t shape) {
+    DesignState.CoreShape = shape;
+    catalog_lookup(index, shape);
+    CoreLineFields fields;
+    ASSERT_EQ(read_core_data_line(fields), 11);
+    CurrentDesignRecord& d = CurrentDesign;
+    std::memcpy(d.PartNumber, fields.PartNumber, sizeof d.PartNumber);
+    d.InitialPerm = fields.InitialPerm;
+    d.AL = fields.AL;
+    d.Ac = fields.Ac;
+    d.Lm = fields.Lm;
+    d.WindowArea = fields.WindowArea;
+    d.CoreDim1 = fields.CoreDim1;
+    d.CoreDim2 = fields.CoreDim2;
+    d.CoreDim3 = fields.CoreDim3;
+  }
+};
+
+TEST_F(WireSelectionTest, TooFewTurnsIsReported) {
+  load(Toroid106, Toroid);
+  testing::MessageRecorder recorder;
+  EXPECT_EQ(select_wire(0.4f, FullWindow, Toroid), WireNoTurns);
+  ASSERT_EQ(recorder.count_titled("ERROR: invalid number of turns"), 1);
+  EXPECT_EQ(recorder.messages()[0].Text.rfind("Application: 0, L Required:", 0), 0u);
+}
+
+TEST_F(WireSelectionTest, ECoreWithoutRecordIsReported) {
+  load(Toroid106, Toroid);
+  testing::MessageRecorder recorder;
+  EXPECT_EQ(select_wire(20, FullWindow, ECore), WireNoTurns);
+  EXPECT_EQ(recorder.count_titled("ERROR Esize pointer is NULL"), 1);
+}
+
+TEST_F(WireSelectionTest, FullWindowToroidAcceptsAWireThatLeavesRoom) {
+  load(Toroid106, Toroid);
+  EXPECT_EQ(select_wire(40, FullWindow, Toroid), WireValidDesign);
+  const CurrentDesignRecord& d = CurrentDesign;
+  EXPECT_FUZZY(d.TargetStrandArea, 0.4f * d.WindowArea * 1000 / 40);  // one pass
+  EXPECT_GT(d.DcResistance, 0);
+  EXPECT_EQ(d.AcResistance, d.DcResistance);
+  // Peak flux of the volt-second product: V x 0.25 / (N Ac f) x 1e5.
+  EXPECT_FUZZY(d.AcFluxDensity, 5 * 0.25f / 40 / d.Ac / 100 * 100000);
+  EXPECT_FUZZY(d.CopperLoss, 1000 * 4 * d.DcResistance);
+}
+
+TEST_F(WireSelectionTest, OverfullToroidWindowShrinksTheTargetInTenPercentSteps) {
+  load(Toroid106, Toroid);
+  DesignState.MaxWindowFill = 0.95f;
+  DesignState.MinCopperArea = 10;
+  DesignState.MaxTemperatureRise = 200;
+  EXPECT_EQ(select_wire(40, FullWindow, Toroid), WireValidDesign);
+  const float first = 0.95f * CurrentDesign.WindowArea * 1000 / 40;
+  const float steps = std::log(CurrentDesign.TargetStrandArea / first) / std::log(0.9f);
+  EXPECT_GE(steps, 0.999f);
+  EXPECT_NEAR(steps, std::round(steps), 1e-3);
+  EXPECT_LE(CurrentDesign.Wire.StrandArea * 40,
+            CurrentDesign.WindowArea * 1000 * CurrentDesign.WindingFactor);
+}
+
+TEST_F(WireSelectionTest, ECoreFullWindowFillsTo78PercentWhateverTheLimit) {
+  load(ECore100, ECore);
+  DesignState.MaxWindowFill = 0.1f;
+  select_wire(30, FullWindow, ECore);
+  EXPECT_FUZZY(CurrentDesign.TargetStrandArea, 0.78f * CurrentDesign.WindowArea * 1000 / 30);
+}
+
+TEST_F(WireSelectionTest, SingleLayerToroidWireClosesOneLayer) {
+  load(Toroid106, Toroid);
+  CurrentDesign.CoreDim1 = 0.5f;
+  select_wire(20, SingleLayer, Toroid);
+  EXPECT_NEAR(CurrentDesign.MaxSingleLayerWireDia, 0.0649, 5e-5);
+  // One turn: sin(pi) leaves a diameter far below the thinnest wire.
+  EXPECT_EQ(select_wire(1, SingleLayer, Toroid), WireNoSingleLayerWire);
+}
+
+TEST_F(WireSelectionTest, CopperAreaMinimumRejectsThinCopperUnlessNegligible) {
+  load(Toroid106, Toroid);
+  DesignState.MinCopperArea = 9999;
+  DesignState.MaxCurrent = 5;
+  EXPECT_EQ(select_wire(40, FullWindow, Toroid), WireCopperAreaTooSmall);
+  DesignState.MinCopperArea = 10;
+  DesignState.MaxCurrent = 0.1f;  // 1 circular mil: the check is skipped
+  DesignState.MaxTemperatureRise = 200;
+  EXPECT_EQ(select_wire(400, FullWindow, Toroid), WireValidDesign);
+}
+
+TEST_F(WireSelectionTest, ResistanceLimitAppliesOnlyWhenSet) {
+  load(Toroid106, Toroid);
+  DesignState.MaxDcResistance = 0;
+  EXPECT_EQ(select_wire(40, FullWindow, Toroid), WireValidDesign);
+  DesignState.MaxDcResistance = 0.5f * CurrentDesign.DcResistance;
+  EXPECT_EQ(select_wire(40, FullWindow, Toroid), WireResistanceTooHigh);
+}
+
+TEST_F(WireSelectionTest, TemperatureRiseAboveTheLimitRejects) {
+  load(Toroid106, Toroid);
+  DesignState.MaxTemperatureRise = 0.5f;
+  EXPECT_EQ(select_wire(40, FullWindow, Toroid), WireTemperatureTooHigh);
+  EXPECT_GT(CurrentDesign.TemperatureRise, 0.5f);
+}
+
+TEST_F(WireSelectionTest, ResonantWireIsSplitIntoStrandsOfThreeSkinDepths) {
+  load(Toroid106, Toroid);
+  DesignState.ApplicationType = Resonant;
+  DesignState.PeakCurrent = 2;
+  DesignState.Frequency = 500;
+  DesignState.MaxTemperatureRise = 200;
+  CurrentDesign.PercentPerm = 100;
+  select_wire(20, SingleLayer, Toroid);
+  const CurrentDesignRecord d = CurrentDesign;
+  const int strands = DesignState.WireStrands;
+
+  const float skin_depth = 2.79528f / std::sqrt(1000 * 500.0f);
+  ASSERT_EQ(wire_lookup(AwgGauge, WireByDiameter, d.MaxSingleLayerWireDia), 1);
+  const float single_layer_wire = CurrentDesign.Wire.InsulatedDiameter;
+  ASSERT_GT(CurrentDesign.Wire.BareDiameter / skin_depth, 3) << "the case needs a thick wire";
+  ASSERT_EQ(wire_lookup(AwgGauge, WireByDiameter, 3 * skin_depth), 1);
+  EXPECT_EQ(d.Wire.Gauge, CurrentDesign.Wire.Gauge);
+  EXPECT_EQ(strands, static_cast<int>(single_layer_wire / CurrentDesign.Wire.InsulatedDiameter));
+  EXPECT_GT(strands, 1);
+  EXPECT_GT(d.AcResistance, d.DcResistance);
+  EXPECT_FUZZY(DesignState.AcVoltage, 20 * 20 * 500 * 4e-6f * 2 * d.AL);
+  EXPECT_FUZZY(d.CopperLoss, 1000 * 0.5f * 4 * d.AcResistance);
+}
+
+TEST_F(WireSelectionTest, ResonantWithoutFrequencyIsReported) {
+  load(Toroid106, Toroid);
+  DesignState.ApplicationType = Resonant;
+  DesignState.PeakCurrent = 2;
+  DesignState.Frequency = 0;
+  CurrentDesign.PercentPerm = 100;
+  testing::MessageRecorder recorder;
+  EXPECT_EQ(select_wire(20, SingleLayer, Toroid), WireTemperatureTooHigh);
+  EXPECT_EQ(recorder.count_titled("ERROR from select_wire"), 1);
+}
+
+}  // namespace
+}  // namespace kestrova
