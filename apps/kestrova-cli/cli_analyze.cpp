@@ -2,6 +2,7 @@
 // The analyze subcommand and `design --analyze K`: one analysis of a given design
 // through the analysis window's entry checks, printed as its two report pages.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -30,15 +31,18 @@ struct AnalyzeCommand {
   OutputFormat Format = OutputFormat::Text;
 };
 
-// A message box text on one line: line breaks become blanks, runs of blanks one.
+// A message box text on one line: each line break, with the blanks that indent
+// the next line, becomes one blank; the text is otherwise as the box shows it.
 std::string one_line(const std::string& text) {
   std::string line;
-  for (char ch : text) {
-    const char c = (ch == '\n' || ch == '\r') ? ' ' : ch;
-    if (c == ' ' && (line.empty() || line.back() == ' ')) continue;
-    line += c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    while (i + 1 < text.size() && std::strchr("\n\r ", text[i + 1])) ++i;
+    if (!line.empty()) line += ' ';
   }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }
 

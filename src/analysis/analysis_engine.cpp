@@ -105,7 +105,7 @@ constexpr float PoundsPerGram = 0.002204585537918871f;
 constexpr float AgingTemperatureCeiling = 250;
 // The AC permeability curves are measured up to this peak flux density.
 constexpr float AcPermDataCeiling = 30000;
-// Below this a resistance reads better in milliohms.
+// At or below this a resistance reads better in milliohms.
 constexpr float MilliohmThreshold = 0.1f;
 constexpr float MicrohenryThreshold = 100;
 
@@ -304,7 +304,8 @@ int analyze_design(std::uint8_t application) {
 
   // The shape is named by the part number, not by the design run's choice.
   char part_number[sizeof d.PartNumber];
-  std::snprintf(part_number, sizeof part_number, "%s", d.PartNumber);
+  std::memcpy(part_number, d.PartNumber, sizeof part_number);
+  part_number[sizeof part_number - 1] = '\0';
   const std::uint8_t shape = part_number_shape(part_number);
 
   // A lookup that yields no line ends the walk: past the last row the part is
