@@ -128,34 +128,6 @@ float core_density(const char* designation) {
   return 0;
 }
 
-void copy_core_fields(const CoreLineFields& fields) {
-  CurrentDesignRecord& d = CurrentDesign;
-  d.InitialPerm = fields.InitialPerm;
-  d.AL = fields.AL;
-  d.Ac = fields.Ac;
-  d.Lm = fields.Lm;
-  d.WindowArea = fields.WindowArea;
-  d.MeanTurnLength = fields.MeanTurnLength;
-  d.CoreDim1 = fields.CoreDim1;
-  d.CoreDim2 = fields.CoreDim2;
-  d.CoreDim3 = fields.CoreDim3;
-  d.EnergyCapacity = fields.EnergyCapacity;
-}
-
-// n identical cores side by side: the areas and the inductance index add up,
-// the path length stays.
-void stack_cores(int n, std::uint8_t shape) {
-  CurrentDesignRecord& d = CurrentDesign;
-  d.AL *= n;
-  d.Ac *= n;
-  d.CoreDim3 *= n;
-  if (shape == ECore && CurrentECorePresent) {
-    CurrentECore.C *= n;
-    CurrentECore.Ac *= n;
-    CurrentECore.Ve *= n;
-  }
-}
-
 // The operating point of one application.
 struct OperatingPoint {
   float Force = 0;            // oersted
@@ -318,7 +290,7 @@ int analyze_design(std::uint8_t application) {
     return -2;
   }
   copy_core_fields(search.Fields);
-  if (s.StackedCores > 1) stack_cores(s.StackedCores, shape);
+  if (s.StackedCores > 1) stack_core_fields(s.StackedCores, shape);
 
   // The core-loss model renames a composite's material to the iron powder that
   // dominates its loss, so this buffer reads "-57" after the loss step.

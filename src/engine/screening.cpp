@@ -30,36 +30,6 @@ constexpr float SwingIterationWindow = 400;
 // that oscillates.
 constexpr int SwingPassLimit = 1000;
 
-void copy_core_fields(const CoreLineFields& fields) {
-  CurrentDesignRecord& d = CurrentDesign;
-  std::memcpy(d.PartNumber, fields.PartNumber, sizeof d.PartNumber);
-  d.InitialPerm = fields.InitialPerm;
-  d.AL = fields.AL;
-  d.Ac = fields.Ac;
-  d.Lm = fields.Lm;
-  d.WindowArea = fields.WindowArea;
-  d.MeanTurnLength = fields.MeanTurnLength;
-  d.CoreDim1 = fields.CoreDim1;
-  d.CoreDim2 = fields.CoreDim2;
-  d.CoreDim3 = fields.CoreDim3;
-  d.EnergyCapacity = fields.EnergyCapacity;
-}
-
-void stack_cores(int stack) {
-  CurrentDesignRecord& d = CurrentDesign;
-  d.Ac *= stack;
-  d.AL *= stack;
-  d.CoreDim3 *= stack;
-  d.EnergyCapacity *= stack;
-  if (DesignState.CoreShape == ECore && CurrentECorePresent) {
-    CurrentECore.C *= stack;
-    CurrentECore.Ac *= stack;
-    CurrentECore.Ve *= stack;
-  }
-  const std::size_t length = std::strlen(d.PartNumber);
-  std::snprintf(d.PartNumber + length, sizeof d.PartNumber - length, " x%1d", stack);
-}
-
 // Percent and slope of the DC-bias curve; false when the material has none.
 bool dc_curve(const char* material, float H, PermResult& result) {
   char text[32];
@@ -76,6 +46,33 @@ float newton_step(float H, const PermResult& r, float K) {
 }
 
 }  // namespace
+
+void copy_core_fields(const CoreLineFields& fields) {
+  CurrentDesignRecord& d = CurrentDesign;
+  d.InitialPerm = fields.InitialPerm;
+  d.AL = fields.AL;
+  d.Ac = fields.Ac;
+  d.Lm = fields.Lm;
+  d.WindowArea = fields.WindowArea;
+  d.MeanTurnLength = fields.MeanTurnLength;
+  d.CoreDim1 = fields.CoreDim1;
+  d.CoreDim2 = fields.CoreDim2;
+  d.CoreDim3 = fields.CoreDim3;
+  d.EnergyCapacity = fields.EnergyCapacity;
+}
+
+void stack_core_fields(int stack, std::uint8_t shape) {
+  CurrentDesignRecord& d = CurrentDesign;
+  d.Ac *= stack;
+  d.AL *= stack;
+  d.CoreDim3 *= stack;
+  d.EnergyCapacity *= stack;
+  if (shape == ECore && CurrentECorePresent) {
+    CurrentECore.C *= stack;
+    CurrentECore.Ac *= stack;
+    CurrentECore.Ve *= stack;
+  }
+}
 
 int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]) {
   size[0] = material[0] = '\0';
@@ -171,10 +168,15 @@ std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_
     ++Cursor;
     CoreLineFields fields;
     if (read_core_data_line(fields) < 11) continue;
+    std::memcpy(d.PartNumber, fields.PartNumber, sizeof d.PartNumber);
     copy_core_fields(fields);
     char size[32], material[32];
     const int tokens = split_part_number(d.PartNumber, size, material);
-    if (s.StackedCores > 1) stack_cores(s.StackedCores);
+    if (s.StackedCores > 1) {
+      stack_core_fields(s.StackedCores, s.CoreShape);
+      const std::size_t length = std::strlen(d.PartNumber);
+      std::snprintf(d.PartNumber + length, sizeof d.PartNumber - length, " x%1d", s.StackedCores);
+    }
 
     switch (application) {
       case DcBiased:

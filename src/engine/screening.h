@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "catalog/catalog_lookup.h"
+
 namespace kestrova {
 
 // Advances through the part table of the current core shape to the next core
@@ -21,6 +23,13 @@ int material_selected();
 // -1 when it cannot.
 float solve_swing_perm(std::uint8_t application, const char* material, float L1, float L2, float I1,
                        float I2);
+
+// Copies the core data of a catalog line into CurrentDesign (all but the part number).
+void copy_core_fields(const CoreLineFields& fields);
+
+// n identical cores side by side: cross-section, inductance index, height (and
+// for an E-core its depth and volume) add up; path length and window stay.
+void stack_core_fields(int stack, std::uint8_t shape);
 
 // The size and material tokens of a part number ("T106" and "-31" of "T106-31A");
 // returns how many were found.

@@ -3,6 +3,8 @@
 // selected design, must analyse to what the run listed.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "analysis/analysis_engine.h"
 #include "analysis/analysis_input.h"
 #include "engine/design_driver.h"
@@ -18,6 +20,7 @@ namespace kestrova {
 namespace {
 
 struct RunCase {
+  const char* Name;
   std::uint8_t Shape;
   const char* Stack;
 };
@@ -63,8 +66,12 @@ TEST_P(RunAgainstAnalysis, EveryDesignAnalysesToWhatTheRunListed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DcBiasedRuns, RunAgainstAnalysis,
-                         ::testing::Values(RunCase{Toroid, "1"}, RunCase{Toroid, "2"},
-                                           RunCase{ECore, "1"}));
+                         ::testing::Values(RunCase{"toroid", Toroid, "1"},
+                                           RunCase{"stacked_toroid", Toroid, "2"},
+                                           RunCase{"ecore", ECore, "1"}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                           return std::string(info.param.Name);
+                         });
 
 }  // namespace
 }  // namespace kestrova

@@ -8,6 +8,7 @@
 
 #include "catalog/catalog_lookup.h"
 #include "catalog/wire_lookup.h"
+#include "engine/screening.h"
 #include "support/fuzzy.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
@@ -34,16 +35,8 @@ class WireSelectionTest : public testing::StateTest {
     catalog_lookup(index, shape);
     CoreLineFields fields;
     ASSERT_EQ(read_core_data_line(fields), 11);
-    CurrentDesignRecord& d = CurrentDesign;
-    std::memcpy(d.PartNumber, fields.PartNumber, sizeof d.PartNumber);
-    d.InitialPerm = fields.InitialPerm;
-    d.AL = fields.AL;
-    d.Ac = fields.Ac;
-    d.Lm = fields.Lm;
-    d.WindowArea = fields.WindowArea;
-    d.CoreDim1 = fields.CoreDim1;
-    d.CoreDim2 = fields.CoreDim2;
-    d.CoreDim3 = fields.CoreDim3;
+    std::memcpy(CurrentDesign.PartNumber, fields.PartNumber, sizeof CurrentDesign.PartNumber);
+    copy_core_fields(fields);
   }
 };
 
