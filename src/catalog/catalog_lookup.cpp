@@ -156,10 +156,10 @@ std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
                  LookupErrorTitle);
     return count - index;
   }
-  if (tokens == 3) {
-    const std::size_t length = std::strlen(size_token);
-    size_token[length] = suffix_token[0];
-    size_token[length + 1] = '\0';
+  const std::size_t size_length = std::strlen(size_token);
+  if (tokens == 3 && size_length + 1 < sizeof size_token) {
+    size_token[size_length] = suffix_token[0];
+    size_token[size_length + 1] = '\0';
   }
 
   const float initial_perm = catalog_initial_perm(material_token);
