@@ -2,6 +2,7 @@
 // The analyze subcommand and `design --analyze K`: one analysis of a given design
 // through the analysis window's entry checks, printed as its two report pages.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@ namespace {
 struct AnalyzeCommand {
   std::uint8_t Application = DcBiased;
   std::string Part, Stack = "1", Gauge, Strands = "1", Turns;
+  bool StackGiven = false;
   std::string Current = "0", PeakVoltage = "0", OutputVoltage = "0", Frequency = "0",
               Ambient = "25";
   std::optional<std::uint8_t> Winding;
@@ -30,21 +32,6 @@ struct AnalyzeCommand {
   DesignOptions Units;  // only Units and GaugeStandard are read
   OutputFormat Format = OutputFormat::Text;
 };
-
-// A message box text on one line: each line break, with the blanks that indent
-// the next line, becomes one blank; the text is otherwise as the box shows it.
-std::string one_line(const std::string& text) {
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') {
-      line += text[i];
-      continue;
-    }
-    while (i + 1 < text.size() && std::strchr("\n\r ", text[i + 1])) ++i;
-    if (!line.empty()) line += ' ';
-  }
-  return line;
-}
 
 float design_parameter(const std::string& option, const std::string& text, int cell) {
   const float value = parse_number(option, text);
@@ -137,10 +124,36 @@ int analyze_fields(AnalysisFields fields, OutputFormat format, std::string& out)
   return 0;
 }
 
+// The design run lists a stack of N cores as "T106-26 xN"; such a part number
+// gives its count to the stack field, as when a listed design is analysed.
+void split_stack_suffix(std::string& part, std::string& stack, bool stack_given) {
+  part.erase(0, part.find_first_not_of(' '));
+  part.erase(part.find_last_not_of(' ') + 1);
+  const std::size_t blank = part.find(' ');
+  if (blank == std::string::npos) return;
+  const std::string suffix = part.substr(part.find_first_not_of(' ', blank));
+  const std::string count = suffix.substr(1);
+  if ((suffix[0] != 'x' && suffix[0] != 'X') || count.empty() ||
+      count.find_first_not_of("0123456789") != std::string::npos)
+    throw UsageError("--part: '" + part + "' is not a part number (a stack is written " +
+                     part.substr(0, blank) + " x2)");
+  if (stack_given &&
+      std::strtol(stack.c_str(), nullptr, 10) != std::strtol(count.c_str(), nullptr, 10))
+    throw UsageError("--part: the stack of " + part + " differs from --stack " + stack);
+  part.resize(blank);
+  stack = count;
+}
+
 int run_analyze(const AnalyzeCommand& c, std::string& out) {
   apply_analyze_options(c);
-  const AnalysisFields fields{c.Part,        c.Stack,         c.Gauge,     c.Turns,   c.Current,
+  std::string part = c.Part, stack = c.Stack;
+  split_stack_suffix(part, stack, c.StackGiven);
+  const AnalysisFields fields{part,          stack,           c.Gauge,     c.Turns,   c.Current,
                               c.PeakVoltage, c.OutputVoltage, c.Frequency, c.Ambient, c.Strands};
+  const char* const names[10] = {"--part",    "--stack",        "--gauge",          "--turns",
+                                 "--current", "--peak-voltage", "--output-voltage", "--frequency",
+                                 "--ambient", "--strands"};
+  for (int k = 0; k < 10; ++k) check_field_length(names[k], fields[k], AnalysisFieldReadLength);
   return analyze_fields(fields, c.Format, out);
 }
 
@@ -163,19 +176,31 @@ void add_analyze_command(CLI::App& app) {
                          "Analyse one given design: core, stack, wire, strands and turns under the "
                          "operating conditions of an application");
   add_application_option(analyze, c->Application);
-  analyze->add_option("--part", c->Part, "Core part number, e.g. T106-26")->required();
-  analyze->add_option("--stack", c->Stack, "Number of identical cores stacked")->default_str("1");
+  analyze
+      ->add_option(
+          "--part", c->Part,
+          "Core part number, e.g. T106-26; a listed stack such as \"T106-26 x2\" also sets --stack")
+      ->required();
+  CLI::Option* stack = analyze->add_option("--stack", c->Stack, "Number of identical cores stacked")
+                           ->default_str("1");
   analyze->add_option("--gauge", c->Gauge, "Wire gauge as typed, e.g. 18, \"# 000 AWG\", 0.56")
       ->required();
   analyze->add_option("--strands", c->Strands, "Parallel wire strands")->default_str("1");
   analyze->add_option("--turns", c->Turns, "Number of turns")->required();
-  analyze->add_option("--current", c->Current,
-                      "DC bias current, A (powerline: AC current, A rms; resonant: peak A)");
-  analyze->add_option("--peak-voltage", c->PeakVoltage,
-                      "Peak inductor voltage, V (PFC: peak regulator input; resonant: peak)");
-  analyze->add_option("--output-voltage", c->OutputVoltage,
-                      "DC output voltage, V (PFC: regulator DC output)");
-  analyze->add_option("--frequency", c->Frequency, "Frequency, kHz (powerline: Hz)");
+  analyze
+      ->add_option("--current", c->Current,
+                   "DC bias current, A (powerline: AC current, A rms; resonant: peak A)")
+      ->default_str("0");
+  analyze
+      ->add_option("--peak-voltage", c->PeakVoltage,
+                   "Peak inductor voltage, V (PFC: peak regulator input; resonant: peak)")
+      ->default_str("0");
+  analyze
+      ->add_option("--output-voltage", c->OutputVoltage,
+                   "DC output voltage, V (PFC: regulator DC output)")
+      ->default_str("0");
+  analyze->add_option("--frequency", c->Frequency, "Frequency, kHz (powerline: Hz)")
+      ->default_str("0");
   analyze->add_option("--ambient", c->Ambient, "Ambient temperature, deg C")->default_str("25");
   add_winding_option(analyze, c->Winding);
   add_units_options(analyze, c->Units);
@@ -186,7 +211,10 @@ void add_analyze_command(CLI::App& app) {
   analyze->add_option("--lead-length", c->LeadLength,
                       "Lead length allowance, inches, each lead (default 1.25)");
   add_format_option(analyze, c->Format, true);
-  analyze->callback([c] { set_action([c](std::string& out) { return run_analyze(*c, out); }); });
+  analyze->callback([c, stack] {
+    c->StackGiven = stack->count() > 0;
+    set_action([c](std::string& out) { return run_analyze(*c, out); });
+  });
 }
 
 }  // namespace kestrova::cli

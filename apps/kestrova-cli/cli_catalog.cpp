@@ -147,8 +147,13 @@ int run_catalog(const CatalogOptions& options, std::string& out) {
 }
 
 int run_part(const CatalogOptions& options, std::string& out) {
-  const std::uint8_t shape = part_number_shape(options.PartNumber.c_str());
-  const PartSearch search = search_catalog(options.PartNumber.c_str(), shape);
+  // The search compares the text up to its first blank: leading blanks or an
+  // empty text would match the first row of the table.
+  std::string number = options.PartNumber;
+  number.erase(0, number.find_first_not_of(' '));
+  if (number.empty()) throw UsageError("NUMBER: no part number given");
+  const std::uint8_t shape = part_number_shape(number.c_str());
+  const PartSearch search = search_catalog(number.c_str(), shape);
   if (search.Status != 1)
     throw UsageError("part number '" + options.PartNumber + "' is not in the catalog");
   std::vector<CatalogRow> rows(1);
@@ -164,7 +169,8 @@ void add_catalog_commands(CLI::App& app) {
 
   CLI::App* catalog = app.add_subcommand(
       "catalog", "List every row of a core table in catalog order, as the design run sees it");
-  add_shape_option(catalog, options->Shape, "Core table: toroid, ecore or composite");
+  add_shape_option(catalog, options->Shape,
+                   "Core table: toroid, ecore or composite (default toroid)");
   add_format_option(catalog, options->Format, true);
   catalog->callback([options] {
     set_action([options](std::string& out) { return run_catalog(*options, out); });

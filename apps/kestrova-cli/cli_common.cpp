@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "state/design_state.h"
 
@@ -42,12 +44,17 @@ std::string format_text(const char* format, ...) {
   return text;
 }
 
-std::string render_text(const TextTable& table) {
+std::vector<std::size_t> column_widths(const TextTable& table) {
   std::vector<std::size_t> widths(table.Columns.size(), 0);
   for (std::size_t c = 0; c < table.Columns.size(); ++c) widths[c] = table.Columns[c].size();
   for (const auto& row : table.Rows)
     for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
       widths[c] = std::max(widths[c], row[c].size());
+  return widths;
+}
+
+std::string render_text(const TextTable& table) {
+  const std::vector<std::size_t> widths = column_widths(table);
   auto line = [&](const std::vector<std::string>& cells) {
     std::string out;
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -89,12 +96,13 @@ std::string render_csv(const TextTable& table) {
   return out;
 }
 
-double json_number(float value) {
+std::string float_text(float value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
-  *result.ptr = '\0';
-  return std::strtod(text, nullptr);
+  return std::string(text, result.ptr);
 }
+
+double json_number(float value) { return std::strtod(float_text(value).c_str(), nullptr); }
 
 void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string& help) {
   add_choice_option(command, "--shape", shape,
@@ -102,13 +110,54 @@ void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string&
 }
 
 float parse_number(const std::string& option, const std::string& text) {
+  // strtof alone would also take "nan", "infinity" and "0x1p3".
+  if (text.find_first_not_of(" +-.0123456789eE") != std::string::npos)
+    throw UsageError(option + ": '" + text + "' is not a number");
   const char* begin = text.c_str();
   char* end = nullptr;
   const float value = std::strtof(begin, &end);
   while (end && *end == ' ') ++end;
   if (end == begin || (end && *end != '\0'))
     throw UsageError(option + ": '" + text + "' is not a number");
+  if (!std::isfinite(value)) throw UsageError(option + ": '" + text + "' is out of range");
   return value;
+}
+
+CLI::Validator whole_number(int minimum, int maximum) {
+  const std::string range = " from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+  return CLI::Validator(
+      [minimum, maximum, range](std::string& text) -> std::string {
+        int value = 0;
+        const char* end = text.data() + text.size();
+        const auto result = std::from_chars(text.data(), end, value);
+        if (text.empty() || result.ec != std::errc() || result.ptr != end || value < minimum ||
+            value > maximum)
+          return "'" + text + "' is not a whole number" + range;
+        return {};
+      },
+      "INT" + range);
+}
+
+void check_field_length(const std::string& option, const std::string& text, std::size_t capacity) {
+  if (text.size() > capacity)
+    throw UsageError(format_text("%s: '%s' is longer than the %zu characters of its entry field",
+                                 option.c_str(), text.c_str(), capacity));
+}
+
+EntryRejection::EntryRejection(const std::string& title, const std::string& message)
+    : UsageError(title + ": " + one_line(message)) {}
+
+std::string one_line(const std::string& text) {
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') {
+      line += text[i];
+      continue;
+    }
+    while (i + 1 < text.size() && std::strchr("\n\r ", text[i + 1])) ++i;
+    if (!line.empty()) line += ' ';
+  }
+  return line;
 }
 
 }  // namespace kestrova::cli

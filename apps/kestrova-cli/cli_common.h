@@ -17,6 +17,16 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An entry that a window's own rule rejected: printed as the message box reads,
+// "TITLE: text" on one line, without the program's name; exit status 2.
+struct EntryRejection : UsageError {
+  EntryRejection(const std::string& title, const std::string& message);
+};
+
+// A message box text on one line: each line break, with the blanks that indent
+// the next line, becomes one blank.
+std::string one_line(const std::string& text);
+
 // The work of a subcommand. It writes its whole document into `out`, which is
 // printed only when the action returns 0, so a failure never leaves half a
 // document on stdout. A non-zero result is the exit status.
@@ -65,14 +75,25 @@ struct TextTable {
 };
 
 std::string render_text(const TextTable& table);  // aligned columns for people
-std::string render_csv(const TextTable& table);   // RFC 4180 quoting
+// Width of each column in render_text; columns are separated by two blanks.
+std::vector<std::size_t> column_widths(const TextTable& table);
+std::string render_csv(const TextTable& table);  // RFC 4180 quoting
 
-// Reads a number the way an entry field is read, rejecting text that is not one.
+// Reads a decimal number such as 12, -0.5 or 1e5; text that is not one (also
+// "nan", "inf" and hexadecimal) is a UsageError naming `option`.
 float parse_number(const std::string& option, const std::string& text);
 
-// A float as the shortest decimal that reads back to it, so JSON shows 0.123
-// rather than the double nearest to the float 0.123.
+// Checks that an option's text is a whole decimal number from `minimum` to `maximum`.
+CLI::Validator whole_number(int minimum, int maximum);
+
+// Rejects a value longer than the entry field it is typed into: the field would
+// silently read only its first `capacity` characters.
+void check_field_length(const std::string& option, const std::string& text, std::size_t capacity);
+
+// A float as the shortest decimal that reads back to it, so JSON and CSV show
+// 0.123 rather than the digits of the double nearest to the float 0.123.
 double json_number(float value);
+std::string float_text(float value);
 
 // The --shape choices toroid, ecore and composite.
 void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string& help);

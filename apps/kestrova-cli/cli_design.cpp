@@ -3,6 +3,7 @@
 // requirements and design-parameters windows, printed as the data table shows it.
 #include "cli_design.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -60,30 +61,42 @@ TextTable electrical_table() {
   return table;
 }
 
-TextTable dimensional_table() {
+// A heading over the columns First to Last of a table.
+struct GroupHeading {
+  std::size_t First, Last;
+  std::string Text;
+};
+
+// The line of group headings above a table: the first column's heading starts
+// the line, each other one is centred over its columns.
+std::string group_line(const TextTable& table, const std::vector<GroupHeading>& headings) {
+  const std::vector<std::size_t> widths = column_widths(table);
+  std::vector<std::size_t> starts(widths.size(), 0);
+  for (std::size_t c = 1; c < widths.size(); ++c) starts[c] = starts[c - 1] + widths[c - 1] + 2;
+  std::string line;
+  for (const GroupHeading& heading : headings) {
+    const std::size_t span = starts[heading.Last] + widths[heading.Last] - starts[heading.First];
+    std::size_t start = starts[heading.First];
+    if (heading.First > 0 && heading.Text.size() < span) start += (span - heading.Text.size()) / 2;
+    if (!line.empty()) start = std::max(start, line.size() + 1);
+    line.append(start - line.size(), ' ');
+    line += heading.Text;
+  }
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line + "\n";
+}
+
+std::string dimensional_text() {
   const DesignStateRecord& s = DesignState;
   const bool ecore = s.CoreShape == ECore;
   const float lf = s.LengthFactor;
   TextTable table;
-  table.Columns = {"CORE P/N",
-                   "",
-                   "",
-                   format_text("CORE DIMENSIONS, %s", s.LengthUnitLabel),
-                   "",
-                   "MAGNETIC, cm",
-                   "",
-                   "",
-                   "____ WIRE ____",
-                   "",
-                   "",
-                   format_text("WOUND DIMENSIONS, %s", s.LengthUnitLabel),
-                   ""};
   if (ecore)
-    table.Rows.push_back({stacked_note(), "", "A", "B", "C", "Ac", "Lm", "TURNS", s.GaugeLabel,
-                          "DIA", "BUILD", "W HT", "FLANGE H"});
+    table.Columns = {stacked_note(), "",           "A",   "B",     "C",    "Ac",      "Lm",
+                     "TURNS",        s.GaugeLabel, "DIA", "BUILD", "W HT", "FLANGE H"};
   else
-    table.Rows.push_back({stacked_note(), "", "OD", "ID", "HEIGHT", "Ac", "Lm", "TURNS",
-                          s.GaugeLabel, "DIA", "OD", "ID", "HEIGHT"});
+    table.Columns = {stacked_note(), "",           "OD",  "ID", "HEIGHT", "Ac",    "Lm",
+                     "TURNS",        s.GaugeLabel, "DIA", "OD", "ID",     "HEIGHT"};
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
     const ResultDims& d = ResultsList.Dims[i];
@@ -99,7 +112,13 @@ TextTable dimensional_table() {
                           format_text("%6.3f", wound[0] * lf), format_text("%6.3f", wound[1] * lf),
                           format_text("%6.3f", wound[2] * lf)});
   }
-  return table;
+  const std::vector<GroupHeading> headings{
+      {0, 0, "CORE P/N"},
+      {2, 4, format_text("CORE DIMENSIONS, %s", s.LengthUnitLabel)},
+      {5, 6, "MAGNETIC, cm"},
+      {7, 9, "____ WIRE ____"},
+      {10, 12, format_text("WOUND DIMENSIONS, %s", s.LengthUnitLabel)}};
+  return group_line(table, headings) + render_text(table);
 }
 
 bool requirement_line_hidden(int app, int line) {
@@ -129,7 +148,7 @@ std::string status_line() {
 std::string render_design_text() {
   std::string out = std::string(ApplicationCaptions[DesignState.ApplicationType]) + "\n\n";
   out += requirement_block() + "\nELECTRICAL PROPERTIES DATA\n" + render_text(electrical_table());
-  out += "\nDIMENSIONAL PROPERTIES DATA\n" + render_text(dimensional_table());
+  out += "\nDIMENSIONAL PROPERTIES DATA\n" + dimensional_text();
   out += "\nSTATUS:\n" + status_line();
   return out;
 }
@@ -278,7 +297,7 @@ std::string render_design_csv() {
                    "A",
                    "B",
                    "C"};
-  auto number = [](float value) { return format_text("%.7g", value); };
+  auto number = [](float value) { return float_text(value); };
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
     const ResultWire& w = ResultsList.Wires[i];
@@ -344,12 +363,18 @@ int run_design(const DesignCommand& command, std::string& out) {
 void add_design_command(CLI::App& app) {
   auto command = std::make_shared<DesignCommand>();
   CLI::App* design = app.add_subcommand(
-      "design", "Run one automatic design: walk the catalog and list up to 40 designs");
+      "design",
+      "Run one automatic design: walk the catalog and list up to 40 designs. Values are typed "
+      "as in the requirements and design-parameters windows: digits and a decimal point (the "
+      "ambient also a minus sign, counts digits only), at most 11 characters; a rejected entry "
+      "prints its rule's message and exits 2. Run messages go to stderr as \"TITLE: text\".");
   add_design_options(design, command->Options);
   add_format_option(design, command->Format, true);
-  design->add_option("--analyze", command->Analyze,
-                     "Analyse design row K of the run (0 = first), as the analysis window loads a "
-                     "selected design, and print the analysis instead of the table");
+  design
+      ->add_option("--analyze", command->Analyze,
+                   "Analyse design row K of the run (0 = first), as the analysis window loads a "
+                   "selected design, and print the analysis instead of the table")
+      ->check(whole_number(0, ResultsListSize - 1));
   design->callback(
       [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
 }

@@ -13,9 +13,13 @@ namespace kestrova::cli {
 
 namespace {
 
+// The requirements and design-parameters windows read 11 characters of a field.
+constexpr std::size_t EntryFieldLength = 11;
+
 void select_materials(const std::string& list) {
   DesignStateRecord& s = DesignState;
   for (auto& slot : s.SelectedMaterials) slot[0] = '\0';
+  bool selected = false;
   std::stringstream stream(list);
   std::string item;
   while (std::getline(stream, item, ',')) {
@@ -31,11 +35,20 @@ void select_materials(const std::string& list) {
                        "-53 -57 -63 -71)");
     std::snprintf(s.SelectedMaterials[slot], sizeof s.SelectedMaterials[slot], "%s",
                   MaterialSlotDesignations[slot]);
+    selected = true;
   }
+  // With no material the run would walk the catalog and blame the energy product.
+  if (!selected) throw UsageError("--materials: no material given");
 }
 
 void check(const EntryResult& result) {
-  if (!result.Accepted) throw UsageError(result.Title + ": " + result.Message);
+  if (!result.Accepted) throw EntryRejection(result.Title, result.Message);
+}
+
+void check_lengths(const std::optional<std::string>* const* given, const char* const* names,
+                   int count) {
+  for (int k = 0; k < count; ++k)
+    if (*given[k]) check_field_length(names[k], **given[k], EntryFieldLength);
 }
 
 void apply_parameters(const DesignOptions& o) {
@@ -47,6 +60,10 @@ void apply_parameters(const DesignOptions& o) {
   const std::optional<std::string>* given[9] = {
       &o.MaxRise,    &o.CopperArea,   &o.MaxFill,    &o.MinPerm, &o.ResistivityFactor,
       &o.RiseFactor, &o.RiseExponent, &o.LeadLength, &o.Ambient};
+  const char* const names[9] = {"--max-rise",      "--copper-area",        "--max-fill",
+                                "--min-perm",      "--resistivity-factor", "--rise-factor",
+                                "--rise-exponent", "--lead-length",        "--ambient"};
+  check_lengths(given, names, 9);
   for (int k = 0; k < 9; ++k)
     if (*given[k]) fields[k] = **given[k];
   if (o.CopperArea && o.GaugeStandard == MetricGauge) {
@@ -64,6 +81,11 @@ void apply_requirements(const DesignOptions& o) {
                                                  &o.InductanceMin, &o.CurrentMin,    &o.PeakVoltage,
                                                  &o.OutputVoltage, &o.Frequency,     &o.Ambient,
                                                  &o.Stack,         &o.Strands};
+  const char* const names[11] = {"--inductance",     "--max-resistance", "--current",
+                                 "--inductance-min", "--current-min",    "--peak-voltage",
+                                 "--output-voltage", "--frequency",      "--ambient",
+                                 "--stack",          "--strands"};
+  check_lengths(given, names, 11);
   for (int k = 0; k < 11; ++k)
     if (*given[k]) fields[k] = **given[k];
   // The requirements window recomputes the resonant frequency whenever a field is left.
@@ -81,20 +103,20 @@ void add_application_option(CLI::App* command, std::uint8_t& application) {
                      {"pfc-boost", PfcBoost},
                      {"powerline", PowerlineFrequency},
                      {"resonant", Resonant}},
-                    "Application")
+                    "Application type")
       ->required();
 }
 
 void add_winding_option(CLI::App* command, std::optional<std::uint8_t>& winding) {
-  add_choice_option(command, "--winding", winding,
-                    {{"full", FullWindow}, {"single", SingleLayer}},
+  add_choice_option(command, "--winding", winding, {{"full", FullWindow}, {"single", SingleLayer}},
                     "Winding type: full (window) or single (layer); resonant defaults to single");
 }
 
 void add_units_options(CLI::App* command, DesignOptions& options) {
-  add_choice_option(command, "--units", options.Units,
-                    {{"metric", MetricUnits}, {"english", EnglishUnits}, {"mixed", MixedEnglishUnits}},
-                    "Display units: metric, english or mixed (default english)");
+  add_choice_option(
+      command, "--units", options.Units,
+      {{"metric", MetricUnits}, {"english", EnglishUnits}, {"mixed", MixedEnglishUnits}},
+      "Display units: metric, english or mixed (default english)");
   add_choice_option(command, "--gauge-standard", options.GaugeStandard,
                     {{"metric", MetricGauge}, {"awg", AwgGauge}, {"swg", SwgGauge}},
                     "Wire gauge standard: metric (mm), awg or swg (default awg)");
@@ -129,15 +151,20 @@ void add_design_options(CLI::App* command, DesignOptions& o) {
   command->add_option("--frequency", o.Frequency,
                       "Frequency, kHz (powerline: Hz; resonant: computed from L, I and V)");
   command->add_option("--ambient", o.Ambient, "Ambient temperature, deg C (default 55)");
-  command->add_option("--max-rise", o.MaxRise, "Maximum temperature rise, deg C");
-  command->add_option("--copper-area", o.CopperArea, "Minimum copper area, circular mils per A");
+  command->add_option("--max-rise", o.MaxRise,
+                      "Maximum temperature rise, deg C (this and the design parameters below "
+                      "default to the application's design-parameter row)");
+  command->add_option("--copper-area", o.CopperArea,
+                      "Minimum copper area, circular mils per A (also with the metric gauge "
+                      "standard, whose current density in A/cm2 is derived from it)");
   command->add_option("--max-fill", o.MaxFill, "Maximum window fill factor, percent");
   command->add_option("--min-perm", o.MinPerm, "Minimum percent permeability under DC bias");
   command->add_option("--resistivity-factor", o.ResistivityFactor,
-                      "Wire resistivity adjust factor (stored, not used in a computation)");
+                      "Wire resistivity adjust factor, dimensionless (stored, not used in a "
+                      "computation)");
   command->add_option("--rise-factor", o.RiseFactor, "Temperature rise factor, deg C / mW / cm2");
   command->add_option("--rise-exponent", o.RiseExponent,
-                      "Temperature rise characteristic exponent");
+                      "Temperature rise characteristic exponent, dimensionless");
   command->add_option("--lead-length", o.LeadLength, "Lead length allowance, inches, each lead");
   add_units_options(command, o);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "materials/aging.h"
 #include "materials/material_series.h"
 #include "materials/material_tables.h"
+#include "state/design_state.h"
 
 namespace kestrova::cli {
 
@@ -27,8 +29,8 @@ struct MaterialOptions {
   std::string Material;
   std::string Curve;
   bool Data = false;
-  std::string Frequency;
-  int Points = MaterialSeriesPoints;
+  std::optional<std::string> Frequency;
+  std::optional<int> Points;
   OutputFormat Format = OutputFormat::Text;
 };
 
@@ -66,23 +68,23 @@ CurveAxes curve_axes(const std::string& curve) {
   return {"peak AC flux (G)", "core loss (mW/cm3)"};
 }
 
-const PlotPoint* curve_series(const MaterialOptions& options, float frequency) {
+const PlotPoint* curve_series(const MaterialOptions& options, int count, float frequency) {
   const char* material = options.Material.c_str();
   const std::string& curve = options.Curve;
-  if (curve == "dc-bias") return pct_perm_dc_series(material, options.Points);
-  if (curve == "ac-flux") return pct_perm_ac_series(material, false, options.Points);
-  if (curve == "ac-solved") return pct_perm_ac_series(material, true, options.Points);
-  if (curve == "frequency") return perm_vs_freq_series(material, options.Points);
-  return core_loss_series(material, frequency, options.Points);
+  if (curve == "dc-bias") return pct_perm_dc_series(material, count);
+  if (curve == "ac-flux") return pct_perm_ac_series(material, false, count);
+  if (curve == "ac-solved") return pct_perm_ac_series(material, true, count);
+  if (curve == "frequency") return perm_vs_freq_series(material, count);
+  return core_loss_series(material, frequency, count);
 }
 
 float loss_frequency(const MaterialOptions& options) {
-  if (options.Frequency.empty()) return DefaultLossFrequency;
+  if (!options.Frequency) return DefaultLossFrequency;
   if (options.Curve != "core-loss")
     throw UsageError("--frequency applies only to --curve core-loss");
-  const float frequency = parse_number("--frequency", options.Frequency);
-  if (!(frequency > 0.0f) || !std::isfinite(frequency))
-    throw UsageError("--frequency: '" + options.Frequency + "' is not a positive frequency");
+  const float frequency = parse_number("--frequency", *options.Frequency);
+  if (!(frequency > 0.0f))
+    throw UsageError("--frequency: '" + *options.Frequency + "' is not a positive frequency");
   return frequency;
 }
 
@@ -95,22 +97,23 @@ Json points_json(const PlotPoint* points, int count) {
 
 int run_curve(const MaterialOptions& options, std::string& out) {
   const float frequency = loss_frequency(options);
+  const int count = options.Points.value_or(MaterialSeriesPoints);
   const bool composite = options.Material == "-181" || options.Material == "-187";
-  if (options.Curve == "dc-bias" && composite && options.Points < 3)
+  if (options.Curve == "dc-bias" && composite && count < 3)
     throw UsageError("--points: the dc-bias curve of " + options.Material +
                      " needs at least 3 points");
-  const PlotPoint* points = curve_series(options, frequency);
+  const PlotPoint* points = curve_series(options, count, frequency);
   if (!points) {
     std::fprintf(stderr, "no %s curve for %s\n", options.Curve.c_str(), options.Material.c_str());
     return 1;
   }
   if (options.Format == OutputFormat::Json) {
-    out = points_json(points, options.Points).dump(2) + "\n";
+    out = points_json(points, count).dump(2) + "\n";
     return 0;
   }
   const CurveAxes axes = curve_axes(options.Curve);
   TextTable table{{axes.X, axes.Y}, {}};
-  for (int i = 0; i < options.Points; ++i)
+  for (int i = 0; i < count; ++i)
     table.Rows.push_back({number_text(points[i].x), number_text(points[i].y)});
   out = options.Format == OutputFormat::Csv ? render_csv(table) : render_text(table);
   return 0;
@@ -202,6 +205,8 @@ std::string records_text(const Json& data) {
 int run_data(const MaterialOptions& options, std::string& out) {
   if (options.Format == OutputFormat::Csv)
     throw UsageError("--format csv is not available with --data");
+  if (options.Points) throw UsageError("--points applies only to --curve");
+  if (options.Frequency) throw UsageError("--frequency applies only to --curve core-loss");
   const Json data = material_records(options.Material);
   out = options.Format == OutputFormat::Json ? data.dump(2) + "\n" : records_text(data);
   return 0;
@@ -225,17 +230,27 @@ float checked_number(const std::string& option, const std::string& text, bool po
   return value;
 }
 
+// A value that shares the range of a design parameter (the temperature-rise
+// exponent outside 0.25 to 1 makes the loss-temperature feedback meaningless).
+float ranged_number(const std::string& option, const std::string& text, int cell) {
+  const float value = parse_number(option, text);
+  const ParameterRange& range = ParameterRanges[cell];
+  if (value < range.Minimum || value > range.Maximum)
+    throw UsageError(format_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
+                                 range.Minimum, range.Maximum));
+  return value;
+}
+
 int run_aging(const AgingOptions& options, std::string& out) {
   require_known_material(options.Material);
   const float Bac = checked_number("--bac", options.Bac, false);
   const float f = checked_number("--frequency", options.Frequency, false);
   const float Ac = checked_number("--ac", options.Ac, false);
-  const float Tamb = parse_number("--ambient", options.Ambient);
-  if (!std::isfinite(Tamb)) throw UsageError("--ambient: '" + options.Ambient + "' is not finite");
+  const float Tamb = ranged_number("--ambient", options.Ambient, CellAmbientTemperature);
   const float P = checked_number("--loss-mw", options.Loss, true);
   const float S = checked_number("--surface", options.Surface, true);
   const float V = checked_number("--volume", options.Volume, false);
-  const float x = checked_number("--exponent", options.Exponent, true);
+  const float x = ranged_number("--exponent", options.Exponent, CellTempRiseExponent);
 
   // Composite materials are renamed in place by the model: each call gets a copy.
   auto curve = [&](int mode, PlotPoint* points) {
@@ -249,6 +264,13 @@ int run_aging(const AgingOptions& options, std::string& out) {
   curve(11, temperature);
   const float time_to_115 = curve(1, nullptr);
   const float life_limit = curve(2, nullptr);
+  // Only inputs far outside a wound core's range (a surface of 1e-40 cm2) overflow
+  // the model; JSON has no number for the result.
+  bool finite = std::isfinite(time_to_115) && std::isfinite(life_limit);
+  for (int i = 0; i < AgingCurvePoints; ++i)
+    for (float value : {loss[i].x, loss[i].y, temperature[i].x, temperature[i].y})
+      finite = finite && std::isfinite(value);
+  if (!finite) throw UsageError("aging: the model overflows for these values");
 
   if (options.Format == OutputFormat::Json) {
     Json result;
@@ -289,8 +311,8 @@ void add_material_command(CLI::App& app) {
   command->add_flag("--data", options->Data, "Print the material's table records");
   command->add_option("--frequency", options->Frequency,
                       "Frequency of the core-loss curve in hertz (default 100000)");
-  command->add_option("--points", options->Points, "Number of points, 1 to 60 (default 60)")
-      ->check(CLI::Range(1, MaterialSeriesPoints));
+  command->add_option("--points", options->Points, "Number of points of the curve (default 60)")
+      ->check(whole_number(1, MaterialSeriesPoints));
   add_format_option(command, options->Format, true);
   command->callback([options] {
     set_action([options](std::string& out) { return run_material(*options, out); });
@@ -315,11 +337,13 @@ void add_aging_command(CLI::App& app) {
       {"--bac", &options->Bac, "Peak AC flux density, gauss"},
       {"--frequency", &options->Frequency, "Frequency, hertz"},
       {"--ac", &options->Ac, "Core cross-section, cm2"},
-      {"--ambient", &options->Ambient, "Ambient temperature, deg C"},
+      {"--ambient", &options->Ambient, "Ambient temperature, deg C, -200 to 250"},
       {"--loss-mw", &options->Loss, "Initial total loss (core and copper), mW; above 0"},
       {"--surface", &options->Surface, "Wound surface area, cm2"},
       {"--volume", &options->Volume, "Core volume, cm3"},
-      {"--exponent", &options->Exponent, "Temperature-rise exponent"},
+      {"--exponent", &options->Exponent,
+       "Exponent of the temperature rise against loss per surface area, 0.25 to 1 (0.833 "
+       "typical)"},
   };
   for (const Required& option : required)
     command->add_option(option.name, *option.value, option.help)->required();

@@ -45,15 +45,25 @@ float awg_aught_gauge(const std::string& text, bool& matched) {
   return 0.0f;
 }
 
+// A gauge may be written as the tables and the analysis show it, "# 18" or "# 000".
+std::string gauge_text(const std::string& value) {
+  const std::size_t hash = value.find_first_not_of(' ');
+  if (hash == std::string::npos || value[hash] != '#') return value;
+  std::string text = value.substr(hash + 1);
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 float parse_value(const WireOptions& options, std::uint8_t standard, std::int32_t mode) {
+  const std::string text = mode == WireByGauge ? gauge_text(options.Value) : options.Value;
   if (standard == AwgGauge && mode == WireByGauge) {
     bool matched = false;
-    const float gauge = awg_aught_gauge(options.Value, matched);
+    const float gauge = awg_aught_gauge(text, matched);
     if (matched) return gauge;
   }
-  const float value = parse_number("VALUE", options.Value);
-  if (!std::isfinite(value)) throw UsageError("VALUE: '" + options.Value + "' is not finite");
-  return value;
+  if (text.empty()) throw UsageError("VALUE: '" + options.Value + "' is not a number");
+  return parse_number("VALUE", text);
 }
 
 std::string trimmed(const char* text) {
@@ -63,7 +73,8 @@ std::string trimmed(const char* text) {
   return result;
 }
 
-// A float as JSON shows it: its shortest decimal form, not the digits of the double.
+// A float as JSON shows it: 7 significant digits, the precision of the wire
+// table, so that a derived value such as a build of 0.0019999999 reads 0.002.
 double json_number(float value) { return std::strtod(format_text("%.7g", value).c_str(), nullptr); }
 
 std::string render_wire_text(const WireData& wire) {
@@ -131,9 +142,11 @@ void add_wire_command(CLI::App& app) {
       ->required()
       ->check(CLI::IsMember({"gauge", "area", "diameter"}, CLI::ignore_case));
   command
-      ->add_option("VALUE", options->Value,
-                   "Gauge number (AWG also 00, 000, 0000; metric the nominal diameter in mm), "
-                   "strand area in cmil, or insulated diameter in inches")
+      ->add_option(
+          "VALUE", options->Value,
+          "Gauge number, also written \"# 18\" (AWG also 00, 000, 0000; metric the nominal "
+          "diameter in mm), "
+          "strand area in cmil, or insulated diameter in inches")
       ->required();
 
   add_format_option(command, options->Format, false);

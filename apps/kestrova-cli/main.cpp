@@ -2,6 +2,7 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "cli_common.h"
 #include "cli_design.h"
@@ -9,6 +10,22 @@
 namespace kestrova::cli {
 CommandAction take_action();
 }
+
+namespace {
+
+// The parser reports a mistyped subcommand as a missing one; name the word instead.
+std::string parse_error_text(const CLI::App& app, int argc, char** argv,
+                             const CLI::ParseError& error) {
+  if (argc < 2 || argv[1][0] == '-') return error.what();
+  std::string names;
+  for (const CLI::App* command : app.get_subcommands(nullptr)) {
+    if (command->check_name(argv[1])) return error.what();
+    names += (names.empty() ? "" : ", ") + command->get_name();
+  }
+  return std::string("unknown subcommand '") + argv[1] + "' (one of " + names + ")";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
@@ -30,7 +47,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "kestrova-cli: %s\n", error.what());
+    std::fprintf(stderr, "kestrova-cli: %s\n", parse_error_text(app, argc, argv, error).c_str());
     return 2;
   }
 
@@ -40,6 +57,9 @@ int main(int argc, char** argv) {
   try {
     const int status = action(out);
     if (status != 0) return status;
+  } catch (const EntryRejection& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 2;
   } catch (const UsageError& error) {
     std::fprintf(stderr, "kestrova-cli: %s\n", error.what());
     return 2;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,8 @@
 #include "analysis/report_values.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/ac_resistance.h"
+#include "materials/aging.h"
+#include "materials/core_loss.h"
 #include "materials/material_tables.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -251,6 +254,190 @@ TEST_F(AnalysisTest, ECoreWindingThatDoesNotFitTheBobbin) {
   ASSERT_EQ(messages_.messages().size(), 1u);
   EXPECT_EQ(messages_.messages()[0].Text, "WINDING DOES NOT FIT BOBBIN");
   EXPECT_EQ(messages_.messages()[0].Title, "ANALYSIS ERROR ");
+}
+
+// The DC force, the square-wave voltage the winding sees, its peak flux and the
+// ripple it drives, which never exceeds the current.
+TEST_F(AnalysisTest, SwitchingOperatingPoint) {
+  struct Case {
+    std::uint8_t application;
+    float on, off;  // Vpk and Vout, or the PFC peak input and output voltages
+    float turns;
+    float ac_voltage;
+    bool clipped;  // ripple limited to MaxCurrent
+  };
+  // clang-format off
+  const Case cases[] = {
+      {DcBiased,  20,   5, 40,   8, false},
+      {DcBiased,  20,   5,  3,   8, true},   // little inductance
+      {DcBiased, -20,  20, 40,   0, false},  // Vpk Vout not positive: no AC voltage
+      {DcBiased,  20,   0, 40,   0, false},
+      {PfcBoost, 100, 200, 200, 200, false},  // the output voltage in the off time
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    DesignStateRecord& s = DesignState;
+    if (c.application == PfcBoost) {
+      s.PfcPeakInputVoltage = c.on;
+      s.PfcOutputVoltage = c.off;
+      s.MaxCurrent = 2;
+    } else {
+      s.PeakInductorVoltage = c.on;
+      s.DcOutputVoltage = c.off;
+      s.MaxCurrent = 5;
+    }
+    ASSERT_EQ(analyze(c.application, {.Turns = c.turns}), 1) << c.on << " " << c.turns;
+    const float N = c.turns;
+    EXPECT_FUZZY(s.AcVoltage, c.ac_voltage);
+    EXPECT_FUZZY(value(4), 1.256636f * N * s.MaxCurrent / value(21));
+    const float flux = c.ac_voltage * 0.25f * 100000 / (N * value(20) * 100);
+    EXPECT_FUZZY(value(5), c.application == PfcBoost ? 0.5f * flux : flux);
+    EXPECT_FUZZY(value(0), value(7) * value(6) * 0.01f * N * N / 1000);
+    const float ripple = 0.5f * c.ac_voltage * 1000 / (value(0) * 100);
+    EXPECT_EQ(ripple > s.MaxCurrent, c.clipped) << ripple;
+    EXPECT_FUZZY(value(3), std::min(ripple, s.MaxCurrent));
+    EXPECT_FUZZY(s.RippleCurrent, value(3));
+  }
+}
+
+TEST_F(AnalysisTest, ResonantAndPowerlineOperatingPoints) {
+  DesignStateRecord& s = DesignState;
+  s.PeakCurrent = 2;
+  s.Frequency = 200;
+  ASSERT_EQ(analyze(Resonant, {.Part = "T106-17", .Turns = 20}), 1);
+  const float al = value(7), ac = value(20);
+  EXPECT_EQ(value(4), 0);
+  EXPECT_EQ(value(6), 100);
+  EXPECT_FUZZY(value(0), al * 20 * 20 / 1000);
+  EXPECT_FUZZY(value(5), 0.1f * 20 * 2 * al / ac);
+  // 4 f L I: the rectified average of the sinusoidal inductor voltage.
+  EXPECT_FUZZY(s.AcVoltage, 4e-6f * 200 * 2 * al * 20 * 20);
+
+  s.LineCurrent = 1.5f;
+  s.LineFrequency = 60;
+  ASSERT_EQ(analyze(PowerlineFrequency, {.Turns = 100}), 1);
+  const float b0 = 0.1f * std::sqrt(2.0f) * 100 * 1.5f * value(7) / value(20);
+  EXPECT_EQ(value(4), 0);
+  EXPECT_GT(value(6), 0);
+  EXPECT_FUZZY(value(5), 0.01f * value(6) * b0);
+  EXPECT_FUZZY(value(0), value(7) * value(6) * 0.01f * 100 * 100 / 1000);
+}
+
+// The core-loss model takes kHz and the peak swing, the aging model Hz and, for a
+// PFC inductor, the rms of the swing over the line cycle; the rise follows the
+// convective law on the total loss in mW.
+TEST_F(AnalysisTest, LossRiseAndAgingInputsByApplication) {
+  DesignStateRecord& s = DesignState;
+  s.PfcPeakInputVoltage = 200;
+  s.PfcOutputVoltage = 400;
+  s.LineCurrent = 3;
+  s.LineFrequency = 60;
+  s.PeakCurrent = 2;
+  s.TempRiseFactor = 2;
+  s.TempRiseExponent = 0.5f;
+  struct Case {
+    std::uint8_t application;
+    const char* part;
+    const char* material;
+    float loss_hz;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {DcBiased,           "T106-31", "-31", 100000},
+      {PfcBoost,           "T106-31", "-31", 100000},
+      {PowerlineFrequency, "T106-31", "-31", 60},
+      {Resonant,           "T106-17", "-17", 100000},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ASSERT_EQ(analyze(c.application, {.Part = c.part, .Turns = 60}), 1) << c.part;
+    const bool pfc = c.application == PfcBoost;
+    const float peak = pfc ? 2 * value(5) : value(5);
+    const float volume = value(19), ac = value(20), surface = value(11);
+    char material[8];
+    std::snprintf(material, sizeof material, "%s", c.material);
+    EXPECT_FUZZY(value(8), calc_core_loss(Toroid, material, volume, c.loss_hz / 1000, peak,
+                                          c.application, s.PfcVoltageRatio) /
+                               1000)
+        << int(c.application);
+    const float loss_mw = (value(8) + value(9)) * 1000;
+    ASSERT_GT(value(8), 0);
+    EXPECT_FUZZY(value(12), 2 * std::sqrt(loss_mw / surface)) << int(c.application);
+    const float aging_flux =
+        pfc ? peak * 0.5f * std::sqrt(calc_pfc_flux_factor(s.PfcVoltageRatio, 2.0f, 12)) : peak;
+    for (int mode : {1, 2}) {
+      const float expected = calc_aging_curve(mode, nullptr, material, aging_flux, c.loss_hz, ac,
+                                              s.AmbientTemperature, loss_mw, surface, volume, 0.5f);
+      EXPECT_GT(expected, 0);
+      EXPECT_FUZZY(value(12 + mode), expected) << int(c.application) << " mode " << mode;
+    }
+  }
+}
+
+// A material without the curve the operating point needs ends the analysis; the
+// report keeps the previous analysis's values.
+TEST_F(AnalysisTest, NoPermeabilityCurveEndsTheAnalysis) {
+  ASSERT_EQ(analyze(DcBiased), 1);
+  const float inductance = value(0), flux = value(5);
+  struct Case {
+    std::uint8_t application;
+    const char* part;
+    float current;
+    const char* message;  // nullptr: none
+  };
+  // clang-format off
+  const Case cases[] = {
+      // The composite's powder has no AC-flux curve.
+      {PowerlineFrequency, "ST106-181", 1,
+       "Error in calc_pct_perm_ac. unrecognized material -181"},
+      // A negative force lies off every DC-bias curve.
+      {DcBiased,           "T106-31",  -5, nullptr},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    testing::MessageRecorder recorder;
+    DesignState.MaxCurrent = c.current;
+    DesignState.LineCurrent = c.current;
+    EXPECT_EQ(analyze(c.application, {.Part = c.part}), 0) << c.part;
+    if (c.message) {
+      ASSERT_EQ(recorder.messages().size(), 1u) << c.part;
+      EXPECT_EQ(recorder.messages()[0].Text, c.message);
+      EXPECT_EQ(recorder.messages()[0].Title, "ERROR ");
+    } else {
+      EXPECT_TRUE(recorder.messages().empty()) << c.part;
+    }
+    EXPECT_EQ(value(0), inductance) << c.part;
+    EXPECT_EQ(value(5), flux) << c.part;
+  }
+}
+
+// n cores side by side: cross-section, AL, height and volume grow n-fold, the
+// path length stays, for every shape.
+TEST_F(AnalysisTest, StackScalesEveryShape) {
+  struct Case {
+    const char* single;
+    const char* stacked;
+    float gauge, turns;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"T106-31",   "T106-31 x3",   18, 40},
+      {"E62-17",    "E62-17 x3",    24, 20},
+      {"ST106-181", "ST106-181 x3", 18, 40},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    ASSERT_EQ(analyze(DcBiased, {.Part = c.single, .Gauge = c.gauge, .Turns = c.turns}), 1);
+    const float al = value(7), ac = value(20), height = value(17), volume = value(19),
+                lm = value(21);
+    ASSERT_EQ(
+        analyze(DcBiased, {.Part = c.stacked, .Gauge = c.gauge, .Turns = c.turns, .Stack = 3}), 1);
+    EXPECT_FUZZY(value(7), 3 * al) << c.single;
+    EXPECT_FUZZY(value(20), 3 * ac) << c.single;
+    EXPECT_FUZZY(value(17), 3 * height) << c.single;
+    EXPECT_FUZZY(value(19), 3 * volume) << c.single;
+    EXPECT_FUZZY(value(21), lm) << c.single;
+  }
 }
 
 }  // namespace

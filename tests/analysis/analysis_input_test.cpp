@@ -60,6 +60,7 @@ TEST_F(AnalysisInputTest, GaugeTextsAndTheirRewrite) {
       {AwgGauge,    "# 000 AWG",  -2, "#  000 AWG"},
       {AwgGauge,    "# 0000 AWG", -3, "# 0000 AWG"},
       {AwgGauge,    "0",           0, "#  0 AWG"},
+      {AwgGauge,    "00",         -1, "#   00 AWG"},  // the hash is optional
       {SwgGauge,    "# 20 SWG",   20, "# 20 SWG"},
       {MetricGauge, "0.56 mm",  0.56f, " 0.55 mm "},  // the largest wire not above 0.56 mm
       {MetricGauge, "0.5",      0.5f,  " 0.50 mm "},
@@ -85,6 +86,8 @@ TEST_F(AnalysisInputTest, CharacterChecks) {
   // clang-format off
   const Case cases[] = {
       {DcBiased,           2, "2/0",   "INVALID CHARACTER  2 in Parameter 2.  2/0 "},
+      // The gauge field takes the letters of the chosen standard's label only.
+      {DcBiased,           2, "# 20 SWG", "INVALID CHARACTER  6 in Parameter 2.  # 20 SWG "},
       {DcBiased,           1, "2x",    "INVALID CHARACTER  2 in Parameter 1.  2x "},
       {DcBiased,           4, "-5",    "INVALID CHARACTER  1 in Parameter 4.  -5 "},
       {DcBiased,           8, "-40.5", nullptr},
@@ -106,6 +109,27 @@ TEST_F(AnalysisInputTest, CharacterChecks) {
     EXPECT_FALSE(result.Accepted) << c.text;
     EXPECT_EQ(result.Message, c.message);
     EXPECT_EQ(result.Title, "DATA ENTRY ERROR");
+  }
+}
+
+TEST_F(AnalysisInputTest, TheFirstCheckedFieldWithABadCharacterIsReported) {
+  struct Case {
+    std::uint8_t application;
+    const char* message;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {DcBiased,           "INVALID CHARACTER  2 in Parameter 5.  2V "},
+      {PowerlineFrequency, "INVALID CHARACTER  1 in Parameter 9.  x "},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    DesignState.ApplicationType = c.application;
+    fields_ = valid_fields();
+    fields_[9] = "x";
+    fields_[6] = "5V";
+    fields_[5] = "2V";
+    EXPECT_EQ(accept_analysis_fields(fields_).Message, c.message) << int(c.application);
   }
 }
 
@@ -214,6 +238,51 @@ TEST_F(AnalysisInputTest, ConditionsGoToTheApplicationsFields) {
   }
   EXPECT_EQ(DesignState.ResonantPeakVoltage, 200);
   EXPECT_EQ(DesignState.PeakInductorVoltage, 0);
+}
+
+// Fields 4 to 7 go to the application's own condition values and nowhere else.
+TEST_F(AnalysisInputTest, EachApplicationWritesOnlyItsConditions) {
+  using Member = float DesignStateRecord::*;
+  const AnalysisFields fields{"T106-31", "1", "18", "40", "2.5", "200", "400", "60", "25", "1"};
+  const Member all[] = {
+      &DesignStateRecord::MaxCurrent,       &DesignStateRecord::LineCurrent,
+      &DesignStateRecord::PeakCurrent,      &DesignStateRecord::PeakInductorVoltage,
+      &DesignStateRecord::DcOutputVoltage,  &DesignStateRecord::PfcPeakInputVoltage,
+      &DesignStateRecord::PfcOutputVoltage, &DesignStateRecord::ResonantPeakVoltage,
+      &DesignStateRecord::Frequency,        &DesignStateRecord::LineFrequency};
+  struct Case {
+    std::uint8_t application;
+    Member field4, field5, field6, field7;  // nullptr: not read
+  };
+  using S = DesignStateRecord;
+  // clang-format off
+  const Case cases[] = {
+      {DcBiased,           &S::MaxCurrent,  &S::PeakInductorVoltage, &S::DcOutputVoltage,
+                           &S::Frequency},
+      {WideSwing,          &S::MaxCurrent,  &S::PeakInductorVoltage, &S::DcOutputVoltage,
+                           &S::Frequency},
+      {PfcBoost,           &S::MaxCurrent,  &S::PfcPeakInputVoltage, &S::PfcOutputVoltage,
+                           &S::Frequency},
+      {PowerlineFrequency, &S::LineCurrent, nullptr,                 nullptr,
+                           &S::LineFrequency},
+      {Resonant,           &S::PeakCurrent, &S::ResonantPeakVoltage, nullptr,
+                           &S::Frequency},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    reset_design_state();
+    DesignState.ApplicationType = c.application;
+    fields_ = fields;
+    ASSERT_TRUE(accept_analysis_fields(fields_).Accepted) << int(c.application);
+    for (const Member m : all) {
+      const float expected = m == c.field4   ? 2.5f
+                             : m == c.field5 ? 200.0f
+                             : m == c.field6 ? 400.0f
+                             : m == c.field7 ? 60.0f
+                                             : 0.0f;
+      EXPECT_EQ(DesignState.*m, expected) << int(c.application);
+    }
+  }
 }
 
 TEST_F(AnalysisInputTest, FieldsOfAStackedResultRow) {

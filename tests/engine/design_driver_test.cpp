@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "support/design_setup.h"
 #include "support/message_recorder.h"
@@ -20,6 +23,21 @@ constexpr const char* EndOfCatalogTitle = "  ...END OF CATALOG REACHED...";
 constexpr const char* EnergyTitle = "  ...END OF CATALOG REACHED ...";
 
 class DesignDriverTest : public testing::StateTest {};
+
+// Only the listed materials may be used.
+void select_only(const std::vector<std::string>& materials) {
+  for (auto& slot : DesignState.SelectedMaterials) slot[0] = '\0';
+  int slot = 0;
+  for (const std::string& material : materials)
+    std::snprintf(DesignState.SelectedMaterials[slot++], 4, "%s", material.c_str());
+}
+
+std::string last_toroid_part_number() {
+  catalog_lookup(catalog_row_count(Toroid) - 1, Toroid);
+  CoreLineFields fields;
+  read_core_data_line(fields);
+  return fields.PartNumber;
+}
 
 TEST_F(DesignDriverTest, FortyDesignsFillTheListWithoutTerminatorOrMessage) {
   enter_requirements(DcBiased, {"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
@@ -54,8 +72,7 @@ TEST_F(DesignDriverTest, RunToTheEndAppendsTheTerminatorAndCountsTheDesigns) {
 }
 
 TEST_F(DesignDriverTest, NoCandidateShowsTheEnergyMessageOnceAndOnlyTheTerminator) {
-  enter_requirements(DcBiased,
-                     {"100000", "0", "100", "0", "0", "12", "5", "100", "55", "1", "1"});
+  enter_requirements(DcBiased, {"100000", "0", "100", "0", "0", "12", "5", "100", "55", "1", "1"});
   testing::MessageRecorder recorder;
   run_auto_design();
   EXPECT_EQ(DesignState.DesignCount, 0);
@@ -66,11 +83,59 @@ TEST_F(DesignDriverTest, NoCandidateShowsTheEnergyMessageOnceAndOnlyTheTerminato
             std::string::npos);
 }
 
+TEST_F(DesignDriverTest, AQualifyingLastTableRowBecomesADesign) {
+  const std::string last = last_toroid_part_number();
+  select_only({"-63"});  // the material of the last row
+  enter_requirements(DcBiased, {"1000", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
+  testing::MessageRecorder recorder;
+  run_auto_design();
+  const int count = DesignState.DesignCount;
+  ASSERT_GT(count, 0);
+  ASSERT_LT(count, 40);
+  EXPECT_EQ(ResultsList.Designs[count - 1].PartNumber, last);
+  EXPECT_GT(ResultsList.Designs[count - 1].Turns, 0);
+  EXPECT_STREQ(ResultsList.Designs[count].PartNumber, TerminatorPartNumber);
+  EXPECT_EQ(recorder.count_titled(EndOfCatalogTitle), 1);
+}
+
+TEST_F(DesignDriverTest, WireFailuresAreReportedOnlyOnTheLastTwoRows) {
+  // clang-format off
+  struct Row { std::vector<std::string> Materials, Reported; };
+  const Row rows[] = {
+      {{"-63"},               {"T650-63"}},
+      {{"-57", "-63"},        {"T650-57", "T650-63"}},
+      {{"-51", "-57", "-63"}, {"T650-57", "T650-63"}},  // not the -51 three rows from the end
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    reset_design_state();
+    select_only(row.Materials);
+    // A resistance no winding meets: every candidate fails with -32.
+    enter_requirements(DcBiased,
+                       {"1000", "0.00001", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
+    testing::MessageRecorder recorder;
+    run_auto_design();
+    EXPECT_EQ(DesignState.DesignCount, 0);
+    std::vector<std::string> reported;
+    for (const auto& message : recorder.messages())
+      if (message.Title == "WIRE SELECTION FAILED") reported.push_back(message.Text);
+    ASSERT_EQ(reported.size(), row.Reported.size());
+    for (std::size_t i = 0; i < reported.size(); ++i)
+      EXPECT_EQ(
+          reported[i].rfind("L Reqt:     1000, CORE: " + row.Reported[i] + " wireOK: -32, ", 0), 0u)
+          << reported[i];
+    // The last report describes the winding left in the working record.
+    char tail[40];
+    std::snprintf(tail, sizeof tail, "%4.0f turns wire #%5.2f", CurrentDesign.Turns,
+                  CurrentDesign.Wire.Gauge);
+    EXPECT_EQ(reported.back().substr(reported.back().size() - std::strlen(tail)), tail);
+  }
+}
+
 TEST_F(DesignDriverTest, ARunStartsFromAClearedList) {
   enter_requirements(DcBiased, {"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
   run_auto_design();
-  enter_requirements(DcBiased,
-                     {"100000", "0", "100", "0", "0", "12", "5", "100", "55", "1", "1"});
+  enter_requirements(DcBiased, {"100000", "0", "100", "0", "0", "12", "5", "100", "55", "1", "1"});
   testing::MessageRecorder recorder;
   run_auto_design();
   EXPECT_STREQ(ResultsList.Designs[0].PartNumber, TerminatorPartNumber);

@@ -67,6 +67,35 @@ TEST_F(ResultsListTest, AppendCopiesTheDesignInResultUnits) {
   EXPECT_EQ(ResultsList.Wires[3].Gauge, 18);
 }
 
+TEST_F(ResultsListTest, ECoreRowsCarryTheCoreAndBobbinDimensions) {
+  fill_design("E100-31 x2");
+  DesignState.CoreShape = ECore;
+  CurrentECore.A = 1.0f;
+  CurrentECore.B = 0.805f;
+  CurrentECore.C = 0.58f;
+  Bobbin.FlangeHeight = 0.68f;
+  Bobbin.TubeOuterDepth = 0.345f;
+  CurrentDesign.WindingBuild = 0.1f;
+  CurrentDesign.WoundHeight = 5;  // left from an earlier toroid
+  store_design(StoreAppend, 2);
+  const ResultDims& dims = ResultsList.Dims[2];
+  EXPECT_EQ(dims.A, 1.0f);
+  EXPECT_EQ(dims.B, 0.805f);
+  EXPECT_EQ(dims.C, 0.58f);
+  EXPECT_EQ(ResultsList.Designs[2].BobbinDim, 0.68f);
+  EXPECT_FUZZY(ResultsList.Designs[2].WoundHeight, 2 * 0.1f + 0.345f);
+  EXPECT_FUZZY(ResultsList.Designs[2].Price, estimate_price(ECore, "-31", 3.5f));
+}
+
+TEST_F(ResultsListTest, WindowFillIsKeptWhenTheCoreHasNoWindowArea) {
+  fill_design("T106-31");
+  CurrentDesign.WindowArea = 0;
+  ResultsList.Designs[1].WindowFillPercent = 33;
+  store_design(StoreAppend, 1);
+  EXPECT_EQ(ResultsList.Designs[1].WindowFillPercent, 33);
+  EXPECT_EQ(ResultsList.Designs[1].Turns, 40);
+}
+
 TEST_F(ResultsListTest, PfcStoresTheLineCycleAverageFlux) {
   fill_design("T106-31");
   DesignState.ApplicationType = PfcBoost;

@@ -120,6 +120,33 @@ TEST_F(ScreeningTest, StackedCoresMultiplyAlAndAcAndMarkThePartNumber) {
             single.front().PartNumber);
 }
 
+TEST_F(ScreeningTest, StackedECoresScaleTheECoreRecordAndTheTurns) {
+  DesignState.CoreShape = ECore;
+  enter_requirements(DcBiased, {"100", "0", "5", "0", "0", "12", "5", "100", "55", "2", "1"});
+  int first = 1;
+  for (int candidate = 0; candidate < 5; ++candidate) {
+    ASSERT_GT(screen_next_core(first, 40, DcBiased), 0);
+    first = 0;
+    const ECoreSize stacked = CurrentECore;
+    const CurrentDesignRecord d = CurrentDesign;
+    const std::string part_number = d.PartNumber;
+    ASSERT_EQ(part_number.substr(part_number.size() - 3), " x2");
+    const std::string base = part_number.substr(0, part_number.size() - 3);
+    const PartSearch search = search_catalog(base.c_str(), ECore);
+    ASSERT_EQ(search.Status, 1) << base;
+    const ECoreSize& single = CurrentECore;
+    EXPECT_FLOAT_EQ(stacked.C, 2 * single.C) << base;
+    EXPECT_FLOAT_EQ(stacked.Ac, 2 * single.Ac) << base;
+    EXPECT_FLOAT_EQ(stacked.Ve, 2 * single.Ve) << base;
+    EXPECT_EQ(stacked.A, single.A) << base;
+    EXPECT_EQ(stacked.D, single.D) << base;
+    // The turns give 100 uH on the pair: N^2 x 2 AL x p/100 nH.
+    EXPECT_NEAR(d.Turns, 1000 * std::sqrt(0.1f / (2 * search.Fields.AL) / (0.01f * d.PercentPerm)),
+                0.5f)
+        << base;
+  }
+}
+
 TEST_F(ScreeningTest, ResonantUsesTheFourLowPermeabilityMaterialsWhateverTheSelection) {
   for (auto& slot : DesignState.SelectedMaterials) slot[0] = '\0';
   enter_requirements(Resonant, {"10", "0", "2", "0", "0", "100", "0", "0", "55", "1", "1"});

@@ -97,8 +97,8 @@ TEST_F(ToroidWindingTest, ResistanceIsCorrectedToTheAmbientTemperature) {
   EXPECT_FUZZY(at_25, at_20 * 259.4f / 254.4f);
   DesignState.WireStrands = 2;
   const float two_strands = calc_winding_geometry(FullWindow, 18, Toroid);
-  EXPECT_FUZZY(two_strands * 2, (40 * CurrentDesign.MeanTurnLength + 2.5f / 12) *
-                                    wire.OhmsPerFoot * 259.4f / 254.4f);
+  EXPECT_FUZZY(two_strands * 2, (40 * CurrentDesign.MeanTurnLength + 2.5f / 12) * wire.OhmsPerFoot *
+                                    259.4f / 254.4f);
 }
 
 TEST_F(ToroidWindingTest, GaugeWithoutWireChangesNothing) {
@@ -121,14 +121,61 @@ TEST_F(ToroidWindingTest, ECoreWindingStacksLayersAlongTheBobbin) {
   ASSERT_GT(resistance, 0);
   const float usable = Bobbin.BobbinLength - 2 * Bobbin.FlangeThickness;
   const float per_layer = std::floor(usable / wire.InsulatedDiameter - 1);
-  EXPECT_FUZZY(CurrentDesign.WindingBuild,
-               std::ceil(30 / per_layer) * wire.InsulatedDiameter);
+  EXPECT_FUZZY(CurrentDesign.WindingBuild, std::ceil(30 / per_layer) * wire.InsulatedDiameter);
   EXPECT_FUZZY(CurrentDesign.CoreVolume, CurrentECore.Ve);
 
   // A bobbin shorter than two wire diameters cannot take the winding.
   ASSERT_EQ(wire_lookup(AwgGauge, WireByGauge, -3), 1);
   CurrentECore.D = 0.3f;
   EXPECT_EQ(calc_winding_geometry(FullWindow, -3, ECore), -1);
+}
+
+TEST_F(ToroidWindingTest, NearlyFullWindowOnlyRaisesTheWindingFactor) {
+  CurrentDesign.Turns = 100;  // u = 0.65, past 1/2.15: the annulus formula no longer applies
+  const float u = wire.StrandArea * 100 / 250000;
+  // clang-format off
+  struct Row { float Stored; float Factor; };
+  const Row rows[] = {
+      {0.5f, u + 0.01f},  // raised to just above the copper share
+      {0.9f, 0.9f},       // never lowered
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    CurrentDesign.WindingFactor = row.Stored;
+    calc_winding_geometry(FullWindow, 18, Toroid);
+    EXPECT_FLOAT_EQ(CurrentDesign.WindingFactor, row.Factor) << row.Stored;
+    EXPECT_EQ(CurrentDesign.WindingBuild, 0.25f) << "the build fills the hole to its centre";
+    EXPECT_FUZZY(CurrentDesign.WoundID,
+                 std::min(0.5f - 2 * wire.InsulatedDiameter, 0.5f * std::sqrt(1 - u / row.Factor)));
+  }
+}
+
+TEST_F(ToroidWindingTest, ECoreWithoutBobbinLengthSpreadsTheCopperOverTheWindow) {
+  catalog_lookup(25, ECore);  // E100: below 1.25 inch wide
+  ASSERT_TRUE(CurrentECorePresent);
+  CurrentECore.D = 0.015f;  // a leg this short leaves a bobbin length of 0
+  DesignState.StackedCores = 2;
+  CurrentDesign.Turns = 30;
+  const float resistance = calc_winding_geometry(FullWindow, 18, ECore);
+  ASSERT_EQ(Bobbin.BobbinLength, 0);
+  const CurrentDesignRecord& d = CurrentDesign;
+  const ECoreSize& e = CurrentECore;
+  const float build = wire.StrandArea * 30 / 250000 * (e.F - e.E) / 2;
+  EXPECT_FUZZY(d.WindingBuild, build);
+  EXPECT_FUZZY(d.MeanTurnLength, (2 * (2 * e.C + e.E) + Pi * build) / 12);
+  EXPECT_FUZZY(d.WoundSurfaceArea,
+               (2 * e.A * (e.B + e.C) + e.B * e.C + (e.D + e.F) * (e.F - e.E)) * 6.451f);
+  EXPECT_FUZZY(resistance, (30 * d.MeanTurnLength + 2.5f / 12) * wire.OhmsPerFoot);
+
+  // A negative bobbin length leaves the build and the turn length as they were.
+  CurrentDesign.WindingBuild = 0.7f;
+  CurrentDesign.MeanTurnLength = 0.3f;
+  CurrentECore.D = 0.01f;
+  EXPECT_FUZZY(calc_winding_geometry(FullWindow, 18, ECore),
+               (30 * 0.3f + 2.5f / 12) * wire.OhmsPerFoot);
+  ASSERT_LT(Bobbin.BobbinLength, 0);
+  EXPECT_EQ(d.WindingBuild, 0.7f);
+  EXPECT_EQ(d.MeanTurnLength, 0.3f);
 }
 
 TEST(CopperLossTest, UsesTheApplicationsRmsCurrentAndResistance) {

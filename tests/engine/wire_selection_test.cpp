@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "catalog/catalog_lookup.h"
@@ -108,6 +109,26 @@ TEST_F(WireSelectionTest, CopperAreaMinimumRejectsThinCopperUnlessNegligible) {
   EXPECT_EQ(select_wire(400, FullWindow, Toroid), WireValidDesign);
 }
 
+TEST_F(WireSelectionTest, CopperAreaCheckIsSkippedAtOneCircularMilOrLess) {
+  // clang-format off
+  struct Row { float Current; std::int32_t Status; };
+  const Row rows[] = {
+      {0.1f,  WireValidDesign},         // 10 cmil/A x 0.1 A = 1 cmil: not checked
+      {0.11f, WireCopperAreaTooSmall},  // 1.1 cmil asked of a strand of 0.81
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    load(Toroid106, Toroid);
+    CurrentDesign.WindowArea = 0.09f;  // 90 cmil: 40 turns leave a strand below one cmil
+    CurrentDesign.Turns = 40;
+    DesignState.MinCopperArea = 10;
+    DesignState.MaxCurrent = row.Current;
+    DesignState.MaxTemperatureRise = 1e30f;
+    EXPECT_EQ(select_wire(40, FullWindow, Toroid), row.Status) << row.Current;
+    EXPECT_LT(CurrentDesign.Wire.StrandArea, 1);
+  }
+}
+
 TEST_F(WireSelectionTest, ResistanceLimitAppliesOnlyWhenSet) {
   load(Toroid106, Toroid);
   DesignState.MaxDcResistance = 0;
@@ -121,6 +142,50 @@ TEST_F(WireSelectionTest, TemperatureRiseAboveTheLimitRejects) {
   DesignState.MaxTemperatureRise = 0.5f;
   EXPECT_EQ(select_wire(40, FullWindow, Toroid), WireTemperatureTooHigh);
   EXPECT_GT(CurrentDesign.TemperatureRise, 0.5f);
+}
+
+TEST_F(WireSelectionTest, LossDensityOfOneTenthMilliwattPerCm2GivesNoRise) {
+  load(Toroid106, Toroid);
+  // Without a material token the core loss is left as it stands, which sets the loss exactly.
+  std::snprintf(CurrentDesign.PartNumber, sizeof CurrentDesign.PartNumber, "T106");
+  CurrentDesign.Turns = 40;
+  CurrentDesign.CoreLoss = 0;
+  DesignState.MaxCurrent = 0;          // no copper loss
+  DesignState.MaxTemperatureRise = 0;  // any rise at all rejects
+  ASSERT_EQ(select_wire(40, FullWindow, Toroid), WireValidDesign);
+  const float threshold = 0.1f * CurrentDesign.WoundSurfaceArea;
+  // clang-format off
+  struct Row { float CoreLoss; std::int32_t Status; };
+  const Row rows[] = {
+      {threshold,                                 WireValidDesign},
+      {std::nextafter(threshold, 2 * threshold),  WireTemperatureTooHigh},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    CurrentDesign.CoreLoss = row.CoreLoss;
+    EXPECT_EQ(select_wire(40, FullWindow, Toroid), row.Status) << row.CoreLoss;
+    EXPECT_EQ(CurrentDesign.CoreLoss, row.CoreLoss);
+    EXPECT_EQ(CurrentDesign.TemperatureRise > 0, row.Status != WireValidDesign);
+  }
+}
+
+TEST_F(WireSelectionTest, SingleLayerECoreLaysTheLayerAlongTheBobbinOrTheLeg) {
+  // clang-format off
+  struct Row { float Leg; int Strands; float Turns; float Diameter; };
+  const Row rows[] = {
+      {0,      1, 10, (0.49f - 2 * 0.02f - 0.01f) / 11},  // E100 bobbin: length 0.49, flanges 0.02
+      {0,      2, 5,  (0.49f - 2 * 0.02f - 0.01f) / 11},
+      {0.015f, 1, 1,  (0.9f * 0.015f - 0.01f) / 2},       // no bobbin length: 0.9 of the leg
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    load(ECore100, ECore);
+    if (row.Leg > 0) CurrentECore.D = row.Leg;
+    DesignState.WireStrands = row.Strands;
+    select_wire(row.Turns, SingleLayer, ECore);
+    ASSERT_EQ(Bobbin.BobbinLength > 0, row.Leg == 0);
+    EXPECT_NEAR(CurrentDesign.MaxSingleLayerWireDia, row.Diameter, 1e-6) << row.Leg;
+  }
 }
 
 TEST_F(WireSelectionTest, ResonantWireIsSplitIntoStrandsOfThreeSkinDepths) {
@@ -145,6 +210,24 @@ TEST_F(WireSelectionTest, ResonantWireIsSplitIntoStrandsOfThreeSkinDepths) {
   EXPECT_GT(d.AcResistance, d.DcResistance);
   EXPECT_FUZZY(DesignState.AcVoltage, 20 * 20 * 500 * 4e-6f * 2 * d.AL);
   EXPECT_FUZZY(d.CopperLoss, 1000 * 0.5f * 4 * d.AcResistance);
+}
+
+TEST_F(WireSelectionTest, RaisedStrandCountIsWhereTheNextCandidateStarts) {
+  load(Toroid106, Toroid);
+  DesignState.ApplicationType = Resonant;
+  DesignState.PeakCurrent = 2;
+  DesignState.Frequency = 500;
+  DesignState.MaxTemperatureRise = 200;
+  CurrentDesign.PercentPerm = 100;
+  select_wire(20, SingleLayer, Toroid);
+  const int raised = DesignState.WireStrands;
+  ASSERT_GT(raised, 1);
+
+  load(Toroid106, Toroid);
+  CurrentDesign.PercentPerm = 100;
+  select_wire(20, FullWindow, Toroid);
+  EXPECT_FUZZY(CurrentDesign.TargetStrandArea,
+               0.4f * CurrentDesign.WindowArea * 1000 / 20 / raised);
 }
 
 TEST_F(WireSelectionTest, ResonantWithoutFrequencyIsReported) {

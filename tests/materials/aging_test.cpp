@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "materials/material_tables.h"
 #include "support/fuzzy.h"
 
 namespace kestrova {
@@ -106,25 +107,79 @@ TEST(AgingState, DoublingTheFluxShortensEveryAgeByFourToTheInverseTimeExponent) 
                    shrink, 1e-3);
 }
 
-TEST(AgingState, CompositeMinus187AgesLikeMinus57WithThreeQuartersOfTheVolume) {
-  Load reduced = Typical;
-  reduced.V *= 0.75f;
-  std::string afterwards;
-  for (float t : {0.0f, 2e5f}) {
-    const AgingState composite = state_of("-187", t, Typical, &afterwards);
-    const AgingState powder = state_of("-57", t, reduced);
-    EXPECT_EQ(afterwards, "-57");
-    EXPECT_EQ(composite.Hours, powder.Hours);
-    EXPECT_EQ(composite.LossIncrease, powder.LossIncrease);
-    EXPECT_EQ(composite.CoreTemperature, powder.CoreTemperature);
+TEST(AgingState, CompositesAgeLikeMinus57WithPartOfTheirVolume) {
+  struct Case {
+    const char* material;
+    float share;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"-181", 0.67f},
+      {"-187", 0.75f},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Load reduced = Typical;
+    reduced.V *= c.share;
+    std::string afterwards;
+    for (float t : {0.0f, 2e5f}) {
+      const AgingState composite = state_of(c.material, t, Typical, &afterwards);
+      const AgingState powder = state_of("-57", t, reduced);
+      EXPECT_EQ(afterwards, "-57");
+      EXPECT_EQ(composite.Hours, powder.Hours) << c.material;
+      EXPECT_EQ(composite.LossIncrease, powder.LossIncrease) << c.material;
+      EXPECT_EQ(composite.CoreTemperature, powder.CoreTemperature) << c.material;
+    }
+    // The curve scales the volume once, not once per sample, and renames the text.
+    PlotPoint composite[AgingCurvePoints], powder[AgingCurvePoints];
+    char text[8];
+    std::strcpy(text, c.material);
+    calc_aging_curve(10, composite, text, Typical.Bac, Typical.f, Typical.Ac, Typical.Tamb,
+                     Typical.P, Typical.S, Typical.V, Typical.x);
+    EXPECT_STREQ(text, "-57");
+    curve_of(10, powder, "-57", reduced);
+    for (int i = 0; i < AgingCurvePoints; ++i) {
+      EXPECT_EQ(composite[i].x, powder[i].x) << c.material << " " << i;
+      EXPECT_EQ(composite[i].y, powder[i].y) << c.material << " " << i;
+    }
   }
-  // The curve scales the volume once, not once per sample.
-  PlotPoint composite[AgingCurvePoints], powder[AgingCurvePoints];
-  curve_of(10, composite, "-187", Typical);
-  curve_of(10, powder, "-57", reduced);
-  for (int i = 0; i < AgingCurvePoints; ++i) {
-    EXPECT_EQ(composite[i].x, powder[i].x) << i;
-    EXPECT_EQ(composite[i].y, powder[i].y) << i;
+}
+
+// Heat sink far hotter than usual: the core reaches 250 deg C after a few hours,
+// long before the loss-temperature feedback runs away.
+constexpr Load HotAmbient{300.0f, 1e5f, 1.0f, 200.0f, 2000.0f, 30.0f, 5.0f, 0.833f};
+
+TEST(AgingState, AnEarlyStopReportsTheTemperatureStepThatEndedTheMarch) {
+  const AgingCoeffs* found = nullptr;
+  for (const AgingCoeffs& r : AgingTable)
+    if (std::strcmp(r.Designation, "-57") == 0) found = &r;
+  ASSERT_NE(found, nullptr);
+  const AgingCoeffs& record = *found;
+  struct Case {
+    Load load;
+    bool runaway;  // otherwise stopped by the 250 deg C limit
+  };
+  // clang-format off
+  const Case cases[] = {
+      {Typical,    true},
+      {HotAmbient, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const Load& l = c.load;
+    const AgingState s = state_of("-57", 1e12f, l);
+    ASSERT_LT(s.Hours, 1e12f);
+    // Age, loss and index are those of the last point of the march; the
+    // temperature is one step (a 1 % rise of the aging rate) beyond it.
+    const double last_T = l.Tamb + std::pow((l.P + s.LossIncrease) / l.S, l.x);
+    const double rate_slope = 2.0 * record.C * last_T + record.B;
+    EXPECT_FUZZY_REL(s.CoreTemperature, last_T + 0.01 / rate_slope, 1e-5) << c.runaway;
+    EXPECT_FUZZY_REL(s.RunawayIndex,
+                     rate_slope * l.x * (last_T - l.Tamb) * s.LossIncrease / (l.P + s.LossIncrease),
+                     1e-4)
+        << c.runaway;
+    EXPECT_EQ(s.RunawayIndex >= 0.99f, c.runaway);
+    EXPECT_EQ(s.CoreTemperature > 250.0f, !c.runaway);
   }
 }
 
@@ -178,6 +233,68 @@ TEST(AgingCurve, TimeTo115PercentLossLiesBetweenItsBracketingSamples) {
   ASSERT_GE(runaway.RunawayIndex, 0.99f);
   ASSERT_LT(runaway.LossIncrease, 0.15f * hot.P);
   EXPECT_EQ(curve_of(1, nullptr, "-57", hot), runaway.Hours);
+}
+
+TEST(AgingCurve, SamplesAWholeNumberOfPointsPerDecadeOverTheSpan) {
+  // A slow core whose runaway lies beyond 1e8 hours, where the span ends.
+  constexpr Load Capped{3000.0f, 1e5f, 1.0f, 55.0f, 2000.0f, 10.0f, 5.0f, 0.3f};
+  struct Case {
+    Load load;
+    int per_decade;  // floor(31 / log10(t_end / t0))
+  };
+  // clang-format off
+  const Case cases[] = {
+      {Typical,    11},  // ends at the runaway
+      {HotAmbient, 10},  // ends at 250 deg C
+      {Capped,     5},   // ends at 1e8 hours
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const double t0 = state_of("-57", 0.0f, c.load).Hours;
+    const double t_end = std::min(state_of("-57", 1e12f, c.load).Hours, 1e8f);
+    ASSERT_EQ(std::floor(31.0 / std::log10(t_end / t0)), c.per_decade);
+    const double ratio = std::pow(10.0, 1.0 / c.per_decade) + 5e-7;
+    PlotPoint points[AgingCurvePoints];
+    curve_of(10, points, "-57", c.load);
+    EXPECT_FUZZY_REL(points[0].x, t0, 1e-6) << c.per_decade;
+    EXPECT_FUZZY_REL(points[1].x / points[0].x, ratio, 1e-5) << c.per_decade;
+    EXPECT_FUZZY_REL(points[20].x / points[0].x, std::pow(ratio, 20), 1e-4) << c.per_decade;
+  }
+}
+
+TEST(AgingCurve, FirstPercentAfterThirtyThousandHoursCountsAsNegligible) {
+  // Weak flux: the first 1 % takes about 50000 hours, short of the 100000 hours
+  // that make the state itself negligible.
+  Load slow = Typical;
+  slow.Bac = 161.0f;
+  const AgingState first = state_of("-57", 0.0f, slow);
+  ASSERT_GT(first.Hours, 30000.0f);
+  ASSERT_LT(first.Hours, 100000.0f);
+  EXPECT_EQ(curve_of(1, nullptr, "-57", slow), 300000.0f);
+  EXPECT_EQ(curve_of(2, nullptr, "-57", slow), 1e8f);
+}
+
+TEST(AgingCurve, LifeLimitInterpolatesTheSampleTimesToAnIndexOfOne) {
+  // A large cool surface with a steep temperature-rise law: the runaway step
+  // overshoots an index of 1.
+  constexpr Load Steep{300.0f, 1e5f, 1.0f, 100.0f, 2000.0f, 1000.0f, 5.0f, 2.5f};
+  PlotPoint points[AgingCurvePoints];
+  curve_of(10, points, "-57", Steep);
+  int crossing = 0;
+  while (crossing < AgingCurvePoints &&
+         state_of("-57", points[crossing].x, Steep).RunawayIndex < 1.0f)
+    ++crossing;
+  ASSERT_GT(crossing, 0);
+  ASSERT_LT(crossing, AgingCurvePoints - 1);
+  const AgingState before = state_of("-57", points[crossing - 1].x, Steep);
+  const AgingState after = state_of("-57", points[crossing].x, Steep);
+  const double expected = before.Hours + (1.0 - before.RunawayIndex) *
+                                             (after.Hours - before.Hours) /
+                                             (after.RunawayIndex - before.RunawayIndex);
+  const float life = curve_of(2, nullptr, "-57", Steep);
+  EXPECT_FUZZY_REL(life, expected, 1e-5);
+  EXPECT_GT(life, before.Hours);
+  EXPECT_LT(life, after.Hours);
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ TEST(PfcFluxFactor, MeanOfTheSwingPower) {
       // Mean of 4a sin - 4a^2 sin^2 over a half cycle: 8a/pi - 2a^2.
       {0.5f, 1.0f, 2000, 8 * 0.5 / M_PI - 2 * 0.25},
       {0.3f, 1.0f, 2000, 8 * 0.3 / M_PI - 2 * 0.09},
+      // Above a ratio of 1 the swing 4a sin (1 - a sin) is negative near the line
+      // peak (-8 at pi/2 for a = 2) and adds nothing; ~pi adds almost nothing.
+      {2.0f, 1.0f, 2,    0.0},
   };
   // clang-format on
   for (const Case& c : cases)

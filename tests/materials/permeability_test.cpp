@@ -123,8 +123,12 @@ TEST(DcBiasCurve, HifFormsFollowTheirRecords) {
     if (curve.FitForm == 7111) n = m = 2;
     if (curve.FitForm == 7003) e = 1.0;
     const double expected = raw_fit(curve.Coefficients, n, m, e, 25.0);
-    EXPECT_FUZZY_REL(dc("HIF", curve.InitialPerm, 25.0f).Percent, std::min(expected, 100.0), 1e-4)
-        << curve.InitialPerm;
+    const PermResult r = dc("HIF", curve.InitialPerm, 25.0f);
+    EXPECT_FUZZY_REL(r.Percent, std::min(expected, 100.0), 1e-4) << curve.InitialPerm;
+    const double numeric = (raw_fit(curve.Coefficients, n, m, e, 25.025) -
+                            raw_fit(curve.Coefficients, n, m, e, 24.975)) /
+                           0.05;
+    EXPECT_NEAR(r.Slope, numeric, 1e-3 * std::fabs(numeric) + 1e-5) << curve.InitialPerm;
   }
 }
 
@@ -230,6 +234,13 @@ TEST(SolvedAcPermeability, ClosedFormAboveTopFluxOverTopFraction) {
       EXPECT_FUZZY_REL(bac(limit.Designation, reached).Percent, r->Percent, 1e-3);
     }
   }
+  // The closed form does not iterate: the curve's own result stays as it was.
+  const PermResult* curve = calc_pct_perm_bac("-57", 50.0f);
+  const PermResult before = *curve;
+  const AcFluxLimit& limit = AcFluxLimitTable[ac_index("-57")];
+  ASSERT_NE(calc_pct_perm_ac(2.0f * limit.TopFlux / limit.TopFraction, "-57"), nullptr);
+  EXPECT_EQ(curve->Percent, before.Percent);
+  EXPECT_EQ(curve->Slope, before.Slope);
 }
 
 TEST(SolvedAcPermeability, IterationFindsTheFluxWithinItsTolerance) {
@@ -314,6 +325,82 @@ TEST_F(DcBiasSolver, FailuresLeavePercentPermUntouched) {
   }
 }
 
+// Winding of 0.1 mH on AL 100 and Lm 10 cm: the current whose operating point is
+// H oersted, from H^2 p(H) / 100 = H0^2 with H0 = 1.256636 I / 10 sqrt(1000).
+float current_for_force(const char* material, int mu, float H) {
+  const double p = dc(material, mu, H).Percent;
+  return static_cast<float>(H * std::sqrt(p / 100.0) / (0.1256636 * std::sqrt(1000.0)));
+}
+
+TEST_F(DcBiasSolver, AcFluxFactorCountsOnlyBetweenTenAndFiveThousandGauss) {
+  // -57 rises well above 100 % under AC flux at any level, so the factor shows.
+  constexpr float L = 0.1f, I = 5.0f, AL = 100.0f, Lm = 10.0f;
+  ASSERT_EQ(solve_dc_bias_perm("-57", 0, L, I, AL, Lm, 1.0f, 0.0f, 0.0f), 1);
+  const float without_ac = CurrentDesign.PercentPerm;
+  const double H0 = 1.256636 * I / Lm * std::sqrt(L * 1e6 / AL);
+  struct Case {
+    float flux_turns;
+    bool inside;  // where the operating point puts Bac
+  };
+  // clang-format off
+  const Case cases[] = {
+      {100.0f,    false},  // about 3 gauss
+      {1.0e4f,    true},   // about 320 gauss
+      {1.0e5f,    true},   // about 4200 gauss
+      {2.5e5f,    false},  // about 6700 gauss, still below the 7500 limit
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    CurrentDesign.PercentPerm = -1.0f;
+    ASSERT_EQ(solve_dc_bias_perm("-57", 0, L, I, AL, Lm, 1.0f, 0.0f, c.flux_turns), 1)
+        << c.flux_turns;
+    const float p = CurrentDesign.PercentPerm;
+    const double H = H0 * std::sqrt(100.0 / p);
+    const double Bac = 0.4 * 3.14159 * c.flux_turns * I / (H * Lm);
+    EXPECT_EQ(Bac > 10.0 && Bac < 5000.0, c.inside) << c.flux_turns << ": " << Bac;
+    if (c.inside) {
+      const double combined = 0.01 * dc("-57", 0, H).Percent * bac("-57", Bac).Percent;
+      EXPECT_FUZZY_REL(p, combined, 5e-3) << c.flux_turns;
+      EXPECT_GT(p, 1.05f * without_ac) << c.flux_turns;
+    } else {
+      EXPECT_FUZZY_REL(p, without_ac, 1e-4) << c.flux_turns;
+    }
+  }
+}
+
+TEST_F(DcBiasSolver, ForceIsBoundedByTheFamilyLimit) {
+  struct Case {
+    const char* material;
+    int mu;
+    float H;  // operating point of the winding
+    int found;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"MPP", 300, 45.5f,  1},
+      {"MPP", 300, 46.4f,  0},  // 14000 / 300 is 46 in whole oersted
+      {"HIF", 14,  980.0f, 1},
+      {"HIF", 14,  1050.f, 0},  // 40000 / 14 would allow 2857; capped at 1000
+      {"HIF", 60,  660.0f, 1},
+      {"HIF", 60,  666.4f, 0},  // 40000 / 60 is 666 in whole oersted
+      {"HIF", 160, 240.0f, 1},
+      {"HIF", 160, 255.0f, 0},  // 40000 / 160 = 250
+      {"-31", 0,   330.0f, 1},
+      {"-31", 0,   355.0f, 0},  // every other material: 350
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    CurrentDesign.PercentPerm = -1.0f;
+    const float I = current_for_force(c.material, c.mu, c.H);
+    EXPECT_EQ(solve_dc_bias_perm(c.material, c.mu, 0.1f, I, 100.0f, 10.0f, 1.0f, 0.0f, 0.0f),
+              c.found)
+        << c.material << " " << c.mu << " at " << c.H;
+    if (c.found) {
+      EXPECT_FUZZY_REL(CurrentDesign.PercentPerm, dc(c.material, c.mu, c.H).Percent, 1e-2);
+    }
+  }
+}
+
 TEST_F(DcBiasSolver, KeyedFamiliesSolveWithinTheirRange) {
   ASSERT_EQ(solve_dc_bias_perm("MPP", 125, 0.1f, 2.0f, 100.0f, 10.0f, 10.0f, 0.0f, 0.0f), 1);
   EXPECT_GT(CurrentDesign.PercentPerm, 10.0f);
@@ -336,12 +423,17 @@ TEST_F(LineInductorTurns, MaterialsOfFlatAcPermeabilityTakeTheInitialTurns) {
   };
   // clang-format on
   MessageRecorder recorder;
+  // The solved AC permeability is never consulted: its last result stays.
+  const PermResult* solved = calc_pct_perm_ac(3000.0f, "-57");
+  const PermResult before = *solved;
   for (const Case& c : cases) {
     CurrentDesign.Turns = -1.0f;
     EXPECT_EQ(solve_line_inductor_turns(c.material, c.L1, 0.2f, c.L2, 0.1f, 1.0f, 30.0f), 1.0f);
     EXPECT_EQ(CurrentDesign.Turns, c.turns) << c.material;
   }
   EXPECT_TRUE(recorder.messages().empty());
+  EXPECT_EQ(solved->Percent, before.Percent);
+  EXPECT_EQ(solved->Slope, before.Slope);
 }
 
 TEST_F(LineInductorTurns, SolvesTurnsThatMeetBothInductances) {
