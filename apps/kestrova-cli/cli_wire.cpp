@@ -63,7 +63,11 @@ float parse_value(const WireOptions& options, std::uint8_t standard, std::int32_
     if (matched) return gauge;
   }
   if (text.empty()) throw UsageError("VALUE: '" + options.Value + "' is not a number");
-  return parse_number("VALUE", text);
+  const float value = parse_number("VALUE", text);
+  if (mode != WireByGauge && !(value > 0.0f))
+    throw UsageError("VALUE: '" + options.Value + "' is not a positive " +
+                     (mode == WireByArea ? "area" : "diameter"));
+  return value;
 }
 
 std::string trimmed(const char* text) {

@@ -45,6 +45,13 @@ float newton_step(float H, const PermResult& r, float K) {
   return (K / H - 0.01f * H * r.Percent) * 100 / (H * r.Slope + 2 * r.Percent);
 }
 
+float application_current(std::uint8_t application) {
+  const DesignStateRecord& s = DesignState;
+  if (application == PowerlineFrequency) return s.LineCurrent;
+  if (application == Resonant) return s.PeakCurrent;
+  return s.MaxCurrent;
+}
+
 }  // namespace
 
 void copy_core_fields(const CoreLineFields& fields) {
@@ -161,7 +168,10 @@ std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_
   }
   const float L = s.InductanceAtMaxCurrent;
   // Energy requirement, mJ: it decides only whether an empty walk is reported.
-  const float energy = 0.5f * L * s.MaxCurrent * s.MaxCurrent;
+  // It takes the application's own current, so that a current left over from
+  // another application cannot decide it.
+  const float current = application_current(application);
+  const float energy = 0.5f * L * current * current;
   int hit = 0;
   while (Remaining > 1 && hit == 0) {
     Remaining = catalog_lookup(Cursor, s.CoreShape);

@@ -171,11 +171,15 @@ TEST_F(ScreeningTest, ControlledSwingWithLargerInductanceAtFullCurrentFindsNothi
   EXPECT_EQ(screen_next_core(1, 40, ControlledSwing), -2);
 }
 
-TEST_F(ScreeningTest, PowerlineWithoutMaxCurrentReportsNoEnergyShortfall) {
-  enter_requirements(PowerlineFrequency,
-                     {"100000", "0", "50", "200000", "10", "0", "0", "60", "55", "1", "1"});
-  DesignState.MaxCurrent = 0;
-  EXPECT_EQ(screen_next_core(1, 40, PowerlineFrequency), 0);
+TEST_F(ScreeningTest, EnergyRequirementUsesTheApplicationsOwnCurrent) {
+  // No core carries 100 mH at 50 A rms. Whatever another application left in
+  // MaxCurrent, the powerline run reports the shortfall from its line current.
+  for (float stale_max_current : {0.0f, 7.0f}) {
+    enter_requirements(PowerlineFrequency,
+                       {"100000", "0", "50", "200000", "10", "0", "0", "60", "55", "1", "1"});
+    DesignState.MaxCurrent = stale_max_current;
+    EXPECT_EQ(screen_next_core(1, 40, PowerlineFrequency), -2) << stale_max_current;
+  }
 }
 
 TEST_F(ScreeningTest, SwingSolverMeetsTheControlledSwing) {
