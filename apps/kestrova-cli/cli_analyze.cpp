@@ -174,7 +174,10 @@ void add_analyze_command(CLI::App& app) {
   CLI::App* analyze =
       app.add_subcommand("analyze",
                          "Analyse one given design: core, stack, wire, strands and turns under the "
-                         "operating conditions of an application");
+                         "operating conditions of an application. Values are typed as in the "
+                         "analysis window: digits and a decimal point (the ambient also a minus "
+                         "sign, counts digits only), at most 13 characters; an operating "
+                         "condition of 0 means none.");
   add_application_option(analyze, c->Application);
   analyze
       ->add_option(

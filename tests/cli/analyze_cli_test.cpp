@@ -76,6 +76,17 @@ TEST(AnalyzeCli, RejectedEntriesAndFailedAnalyses) {
   }
 }
 
+TEST(AnalyzeCli, ListedStackSuffixSetsTheStack) {
+  const std::string common =
+      std::string("analyze ") + Buck + " --gauge 18 --turns 40 --format json";
+  const auto suffix = run_cli(common + " --part 'T106-31 x2'");
+  const auto stack = run_cli(common + " --part T106-31 --stack 2");
+  const auto single = run_cli(common + " --part T106-31");
+  ASSERT_EQ(suffix.status, 0) << suffix.err;
+  EXPECT_EQ(suffix.out, stack.out);
+  EXPECT_NE(suffix.out, single.out);
+}
+
 TEST(AnalyzeCli, DesignRowAnalysesToTheRunsInductance) {
   const std::string design = std::string("design ") + Buck + " --inductance 100 --ambient 25";
   const auto run = run_cli(design + " --format json");

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The design command must give exactly the rows of a run driven through the engine.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/cli_runner.h"
 #include "engine/design_driver.h"
@@ -50,8 +54,8 @@ TEST_F(DesignCliTest, DcBiasedRunMatchesTheEngine) {
   const auto document = nlohmann::json::parse(result.out);
 
   testing::MessageRecorder quiet;
-  testing::enter_requirements(DcBiased, {"100", "0", "5", "0.00", "0.00", "12", "5", "100",
-                                         "55.0", "1", "1"});
+  testing::enter_requirements(
+      DcBiased, {"100", "0", "5", "0.00", "0.00", "12", "5", "100", "55.0", "1", "1"});
   run_auto_design();
   EXPECT_EQ(document["DesignCount"], DesignState.DesignCount);
   expect_same_rows(document["Designs"]);
@@ -72,8 +76,8 @@ TEST_F(DesignCliTest, ECoreRunWithStackAndMaterialsMatchesTheEngineAndEndsWithTh
   for (auto& slot : DesignState.SelectedMaterials) slot[0] = '\0';
   std::strcpy(DesignState.SelectedMaterials[4], "-31");
   std::strcpy(DesignState.SelectedMaterials[11], "-57");
-  testing::enter_requirements(PfcBoost, {"2000", "0", "4", "0.00", "0.00", "340", "400", "100",
-                                         "55.0", "2", "1"});
+  testing::enter_requirements(
+      PfcBoost, {"2000", "0", "4", "0.00", "0.00", "340", "400", "100", "55.0", "2", "1"});
   run_auto_design();
   ASSERT_GT(DesignState.DesignCount, 0);
   ASSERT_LT(DesignState.DesignCount, 40);
@@ -89,9 +93,70 @@ TEST_F(DesignCliTest, TextShowsBothTablesAndTheStatusLine) {
       "design --app dc-biased --inductance 100 --current 5 --peak-voltage 12 "
       "--output-voltage 5 --frequency 100");
   ASSERT_EQ(result.status, 0) << result.err;
-  for (const char* text : {"ELECTRICAL PROPERTIES DATA", "DIMENSIONAL PROPERTIES DATA",
-                           "Temp Rise", "WOUND DIMENSIONS, in.", " 40 Designs, First CORE: T"})
+  for (const char* text : {"ELECTRICAL PROPERTIES DATA", "DIMENSIONAL PROPERTIES DATA", "Temp Rise",
+                           "WOUND DIMENSIONS, in.", " 40 Designs, First CORE: T"})
     EXPECT_NE(result.out.find(text), std::string::npos) << text;
+}
+
+TEST_F(DesignCliTest, DimensionalHeadingsSitOverTheirColumns) {
+  const auto result = run_cli(
+      "design --app dc-biased --inductance 100 --current 5 --peak-voltage 12 "
+      "--output-voltage 5 --frequency 100");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::size_t table = result.out.find("DIMENSIONAL PROPERTIES DATA\n");
+  ASSERT_NE(table, std::string::npos);
+  std::istringstream lines(result.out.substr(table));
+  std::string title, groups, columns, first_row;
+  std::getline(lines, title);
+  std::getline(lines, groups);
+  std::getline(lines, columns);
+  std::getline(lines, first_row);
+  // OD, ID and HEIGHT head "%6.3f" cells two blanks apart, under their group title.
+  const std::size_t od = columns.find("OD"), id = columns.find("ID"),
+                    height = columns.find("HEIGHT");
+  EXPECT_EQ(id - od, 8u) << columns;
+  EXPECT_EQ(height - id, 8u) << columns;
+  const std::size_t group = groups.find("CORE DIMENSIONS, in.");
+  ASSERT_NE(group, std::string::npos) << groups;
+  EXPECT_GE(group, od) << groups << "\n" << columns;
+  EXPECT_LE(group + std::strlen("CORE DIMENSIONS, in."), height + 6) << groups << "\n" << columns;
+  EXPECT_EQ(first_row.substr(od, 6), " 0.940") << first_row;
+}
+
+TEST_F(DesignCliTest, CsvNumbersReadBackAsTheJsonFloats) {
+  const std::string design =
+      "design --app dc-biased --inductance 100 --current 5 --peak-voltage 12 "
+      "--output-voltage 5 --frequency 100 --format ";
+  const auto csv = run_cli(design + "csv");
+  const auto json = run_cli(design + "json");
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto first = nlohmann::json::parse(json.out)["Designs"][0];
+  std::istringstream lines(csv.out);
+  std::string header, row;
+  std::getline(lines, header);
+  std::getline(lines, row);
+  auto cells = [](const std::string& line) {
+    std::vector<std::string> out(1);
+    for (char ch : line) {
+      if (ch == ',')
+        out.emplace_back();
+      else
+        out.back().push_back(ch);
+    }
+    return out;
+  };
+  const auto names = cells(header), values = cells(row);
+  ASSERT_EQ(names.size(), values.size());
+  // clang-format off
+  const std::pair<const char*, const char*> fields[] = {
+      {"DcResistance", "DesignResult"}, {"CoreLoss", "DesignResult"}, {"WoundOD", "DesignResult"},
+      {"InsulationBuild", "ResultWire"}, {"OhmsPerFoot", "ResultWire"}, {"Ac", "ResultDims"}};
+  // clang-format on
+  for (const auto& [name, record] : fields) {
+    const auto at = std::find(names.begin(), names.end(), name) - names.begin();
+    ASSERT_LT(static_cast<std::size_t>(at), names.size()) << name;
+    EXPECT_EQ(std::stof(values[at]), first[record][name].get<float>()) << name;
+  }
 }
 
 TEST_F(DesignCliTest, CsvHasOneLinePerDesign) {
@@ -132,8 +197,9 @@ TEST_F(DesignCliTest, RejectedEntriesExitWithTheRuleMessage) {
 }
 
 TEST_F(DesignCliTest, NoCandidateReportsTheEnergyMessageOnStderr) {
-  const auto result = run_cli("design --app dc-biased --inductance 100000 --current 100 "
-                              "--format json");
+  const auto result = run_cli(
+      "design --app dc-biased --inductance 100000 --current 100 "
+      "--format json");
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.err.find("  ...END OF CATALOG REACHED ...: Energy Product Requirement"),
             std::string::npos)

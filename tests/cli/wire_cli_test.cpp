@@ -36,6 +36,18 @@ TEST(WireCli, AughtGaugesAsText) {
   EXPECT_NE(result.out.find("MaxInsulatedDiameter: 0.4637\n"), std::string::npos) << result.out;
 }
 
+TEST(WireCli, GaugeAsTheTablesWriteIt) {
+  // clang-format off
+  struct Row { const char* Value; const char* Gauge; };
+  const Row rows[] = {{"'# 18'", "Gauge: 18\n"}, {"'# 000'", "Gauge: -2\n"}, {"' #0000 '", "Gauge: -3\n"}};
+  // clang-format on
+  for (const Row& row : rows) {
+    const auto result = run_cli(std::string("wire --standard awg --by gauge ") + row.Value);
+    ASSERT_EQ(result.status, 0) << row.Value << ": " << result.err;
+    EXPECT_NE(result.out.find(row.Gauge), std::string::npos) << row.Value << "\n" << result.out;
+  }
+}
+
 TEST(WireCli, NoWireExitsOneWithEmptyOutput) {
   const auto result = run_cli("wire --standard swg --by diameter 0.0011 --format json");
   EXPECT_EQ(result.status, 1);

@@ -452,6 +452,39 @@ TEST_F(LineInductorTurns, SolvesTurnsThatMeetBothInductances) {
   }
 }
 
+TEST_F(LineInductorTurns, SearchFollowsItsStepRules) {
+  // Each row drives the search down another road; the expected fraction and turns
+  // come from an independent step-by-step trace of the search.
+  struct Case {
+    const char* material;
+    float L1, I1, L2, I2, Ac, AL;
+    float fraction;  // 0: no design
+    float turns;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // 21 passes of growing and shrinking turns, then the pass limit ends it.
+      {"-31", 0.5f, 0.3f, 0.25f, 0.15f, 0.2f, 300.0f, 0.968257129f, 167.0f},
+      // The same growth drives the flux past 12500 gauss: no design.
+      {"-31", 0.5f, 0.3f, 0.25f, 0.03f, 0.2f, 300.0f, 0.0f,         -1.0f},
+      // Square-root steps towards N*, then the first inductance stops the search.
+      {"-43", 0.5f, 1.0f, 0.25f, 0.5f,  0.2f, 300.0f, 1.10976374f,  42.0f},
+      // Four shrinking steps, then the first inductance stops the search.
+      {"-31", 0.5f, 0.3f, 0.25f, 0.03f, 0.2f, 100.0f, 2.26056528f,  52.0f},
+      // Two shrinking steps, then the second inductance stops the search.
+      {"-31", 0.5f, 0.3f, 0.75f, 0.15f, 0.2f, 100.0f, 2.27259922f,  64.0f},
+      // The initial turns already miss the second inductance: no design.
+      {"-31", 0.5f, 0.3f, 0.75f, 0.03f, 0.5f, 100.0f, 0.0f,         -1.0f},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    CurrentDesign.Turns = -1.0f;
+    const float f1 = solve_line_inductor_turns(c.material, c.L1, c.I1, c.L2, c.I2, c.Ac, c.AL);
+    EXPECT_FUZZY_REL(f1, c.fraction, 1e-5) << c.material << " " << c.L2 << " " << c.I2;
+    EXPECT_EQ(CurrentDesign.Turns, c.turns) << c.material << " " << c.L2 << " " << c.I2;
+  }
+}
+
 TEST_F(LineInductorTurns, SecondInductanceOfZeroUsesTheFirst) {
   const float with_zero = solve_line_inductor_turns("-31", 2.0f, 1.0f, 0.0f, 0.3f, 1.0f, 50.0f);
   const float turns_zero = CurrentDesign.Turns;
