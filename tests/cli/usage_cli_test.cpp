@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "cli/cli_runner.h"
@@ -23,6 +24,8 @@ struct BadInput {
   std::string Args;
   const char* Start;  // the stderr line starts with this
 };
+
+void PrintTo(const BadInput& row, std::ostream* os) { *os << row.Args; }
 
 class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 
