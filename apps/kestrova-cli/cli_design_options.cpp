@@ -13,9 +13,6 @@ namespace kestrova::cli {
 
 namespace {
 
-// The requirements and design-parameters windows read 11 characters of a field.
-constexpr std::size_t EntryFieldLength = 11;
-
 void select_materials(const std::string& list) {
   DesignStateRecord& s = DesignState;
   for (auto& slot : s.SelectedMaterials) slot[0] = '\0';

@@ -27,20 +27,6 @@ EntryResult reject(std::string message, const char* title = DataEntryErrorTitle)
   return {false, std::move(message), title};
 }
 
-// An entry without a number reads as 0, which the essential-data check catches
-// for the counts and which means "none" for an operating condition.
-int integer_in(const std::string& text) {
-  int value = 0;
-  if (std::sscanf(text.c_str(), "%d", &value) != 1) return 0;
-  return value;
-}
-
-float number_in(const std::string& text) {
-  float value = 0;
-  if (std::sscanf(text.c_str(), "%f", &value) != 1) return 0;
-  return value;
-}
-
 std::string allowed_characters(int field) {
   switch (field) {
     case 2:
@@ -144,30 +130,30 @@ void store_operating_conditions(const AnalysisFields& fields) {
     case DcBiased:
     case ControlledSwing:
     case WideSwing:
-      s.MaxCurrent = number_in(fields[4]);
-      s.PeakInductorVoltage = number_in(fields[5]);
-      s.DcOutputVoltage = number_in(fields[6]);
-      s.Frequency = number_in(fields[7]);
+      s.MaxCurrent = entry_number(fields[4]);
+      s.PeakInductorVoltage = entry_number(fields[5]);
+      s.DcOutputVoltage = entry_number(fields[6]);
+      s.Frequency = entry_number(fields[7]);
       break;
     case PfcBoost:
-      s.MaxCurrent = number_in(fields[4]);
-      s.PfcPeakInputVoltage = number_in(fields[5]);
-      s.PfcOutputVoltage = number_in(fields[6]);
-      s.Frequency = number_in(fields[7]);
+      s.MaxCurrent = entry_number(fields[4]);
+      s.PfcPeakInputVoltage = entry_number(fields[5]);
+      s.PfcOutputVoltage = entry_number(fields[6]);
+      s.Frequency = entry_number(fields[7]);
       break;
     case PowerlineFrequency:
-      s.LineCurrent = number_in(fields[4]);
-      s.LineFrequency = number_in(fields[7]);
+      s.LineCurrent = entry_number(fields[4]);
+      s.LineFrequency = entry_number(fields[7]);
       break;
     case Resonant:
-      s.PeakCurrent = number_in(fields[4]);
-      s.ResonantPeakVoltage = number_in(fields[5]);
-      s.Frequency = number_in(fields[7]);
+      s.PeakCurrent = entry_number(fields[4]);
+      s.ResonantPeakVoltage = entry_number(fields[5]);
+      s.Frequency = entry_number(fields[7]);
       break;
     default:
       break;
   }
-  s.AmbientTemperature = number_in(fields[8]);
+  s.AmbientTemperature = entry_number(fields[8]);
 }
 
 }  // namespace
@@ -187,9 +173,9 @@ EntryResult accept_analysis_fields(AnalysisFields& fields) {
   if (std::string wire = wire_field_text(); !wire.empty()) fields[2] = wire;
 
   std::snprintf(d.PartNumber, sizeof d.PartNumber, "%s", fields[0].c_str());
-  s.WireStrands = integer_in(fields[9]);
-  d.Turns = static_cast<float>(integer_in(fields[3]));
-  s.StackedCores = integer_in(fields[1]);
+  s.WireStrands = entry_count(fields[9]);
+  d.Turns = static_cast<float>(entry_count(fields[3]));
+  s.StackedCores = entry_count(fields[1]);
 
   if (EntryResult part = check_part_number(fields[0]); !part.Accepted) return part;
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/requirement_entry.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "state/design_state.h"
@@ -14,23 +18,9 @@ namespace {
 constexpr const char* PlainCharacters = " .0123456789";
 constexpr const char* SignedCharacters = " -.0123456789";
 constexpr const char* CountCharacters = " 0123456789";
-constexpr std::size_t FieldReadLength = 11;
-
-// A field text with no number reads as 0: an empty optional field means none.
-float number_in(const std::string& text) {
-  float value = 0;
-  if (std::sscanf(text.c_str(), "%f", &value) != 1) return 0;
-  return value;
-}
 
 bool read_number(const std::string& text, float& value) {
   return std::sscanf(text.c_str(), "%f", &value) == 1;
-}
-
-int integer_in(const std::string& text) {
-  int value = 0;
-  if (std::sscanf(text.c_str(), "%d", &value) != 1) return 0;
-  return value;
 }
 
 bool only_characters(const std::string& text, const char* allowed) {
@@ -70,6 +60,21 @@ const RowText DesignTimeRows[9] = {
 };
 
 }  // namespace
+
+float entry_number(const std::string& text) {
+  float value = 0;
+  if (std::sscanf(text.c_str(), "%f", &value) != 1) return 0;
+  return value;
+}
+
+std::int32_t entry_count(const std::string& text) {
+  const char* begin = text.c_str();
+  while (*begin == ' ') ++begin;
+  char* end = nullptr;
+  const long long value = std::strtoll(begin, &end, 10);
+  if (end == begin) return 0;
+  return static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
 
 RequirementRowCaption requirement_row_caption(int application, int row) {
   RequirementRowCaption caption{DesignTimeRows[row].Caption, DesignTimeRows[row].Unit, true};
@@ -121,7 +126,7 @@ RequirementFields requirement_fields_from_state(int application) {
 
 void compute_ripple(const RequirementFields& fields) {
   DesignStateRecord& s = DesignState;
-  auto input = [&](int k) { return number_in(fields[k].substr(0, FieldReadLength)); };
+  auto input = [&](int k) { return entry_number(fields[k].substr(0, EntryFieldLength)); };
   const float inductance = input(0), current = input(2), peak = input(5), output = input(6),
               frequency = input(7);
   s.AcVoltage = peak * output > 0 ? 2 * peak * output / (peak + output) : 0;
@@ -132,9 +137,9 @@ void compute_ripple(const RequirementFields& fields) {
 
 void update_resonant_frequency(RequirementFields& fields) {
   DesignStateRecord& s = DesignState;
-  const float inductance = number_in(fields[0].substr(0, FieldReadLength));
-  const float current = number_in(fields[2].substr(0, FieldReadLength));
-  const float voltage = number_in(fields[5].substr(0, FieldReadLength));
+  const float inductance = entry_number(fields[0].substr(0, EntryFieldLength));
+  const float current = entry_number(fields[2].substr(0, EntryFieldLength));
+  const float voltage = entry_number(fields[5].substr(0, EntryFieldLength));
   if (inductance * current > 0) s.Frequency = 159.15507752443827 / inductance * voltage / current;
   fields[7] = message_text("%4.1f", s.Frequency);
 }
@@ -143,7 +148,7 @@ EntryResult accept_requirements(const RequirementFields& typed) {
   DesignStateRecord& s = DesignState;
   const int app = s.ApplicationType;
   RequirementFields fields;
-  for (int k = 0; k < 11; ++k) fields[k] = typed[k].substr(0, FieldReadLength);
+  for (int k = 0; k < 11; ++k) fields[k] = typed[k].substr(0, EntryFieldLength);
 
   for (int k = 0; k < 11; ++k)
     if (!only_characters(fields[k], requirement_characters(k)))
@@ -152,24 +157,24 @@ EntryResult accept_requirements(const RequirementFields& typed) {
   compute_ripple(fields);
 
   float* cells = s.RequirementTable[app];
-  for (int k = 0; k < 8; ++k) cells[k] = number_in(fields[k]);
+  for (int k = 0; k < 8; ++k) cells[k] = entry_number(fields[k]);
   cells[0] *= 0.001f;  // uH to mH
   cells[3] *= 0.001f;
   float* parameters = s.DesignParameterTable[app];
-  parameters[CellAmbientTemperature] = number_in(fields[8]);
-  parameters[CellStackedCores] = number_in(fields[9]);
-  parameters[CellWireStrands] = number_in(fields[10]);
+  parameters[CellAmbientTemperature] = entry_number(fields[8]);
+  parameters[CellStackedCores] = entry_number(fields[9]);
+  parameters[CellWireStrands] = entry_number(fields[10]);
 
-  s.InductanceAtMaxCurrent = number_in(fields[0]) * 0.001f;
-  s.MaxDcResistance = number_in(fields[1]);
-  s.AmbientTemperature = number_in(fields[8]);
-  s.StackedCores = integer_in(fields[9]);
-  s.WireStrands = integer_in(fields[10]);
+  s.InductanceAtMaxCurrent = entry_number(fields[0]) * 0.001f;
+  s.MaxDcResistance = entry_number(fields[1]);
+  s.AmbientTemperature = entry_number(fields[8]);
+  s.StackedCores = entry_count(fields[9]);
+  s.WireStrands = entry_count(fields[10]);
   // 64-bit product: two 32-bit counts can overflow an int and read as not positive.
   if (static_cast<std::int64_t>(s.StackedCores) * s.WireStrands <= 0)
     return reject("ERROR: STACKED CORES and MIN WIRE STRANDS MUST BE GREATER THAN ZERO");
 
-  auto field = [&](int k) { return number_in(fields[k]); };
+  auto field = [&](int k) { return entry_number(fields[k]); };
   switch (app) {
     case ControlledSwing:
     case WideSwing:
@@ -256,7 +261,7 @@ EntryResult accept_design_parameters(const ParameterFields& typed, std::uint8_t 
   DesignStateRecord& s = DesignState;
   float* cells = s.DesignParameterTable[s.ApplicationType];
   ParameterFields fields;
-  for (int k = 0; k < 9; ++k) fields[k] = typed[k].substr(0, FieldReadLength);
+  for (int k = 0; k < 9; ++k) fields[k] = typed[k].substr(0, EntryFieldLength);
 
   for (int k = 0; k < 9; ++k)
     if (!only_characters(fields[k], k == 8 ? SignedCharacters : PlainCharacters))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,18 @@ struct EntryResult {
 };
 
 constexpr const char* DataEntryErrorTitle = "DATA ENTRY ERROR";
+
+// The requirements and design-parameters windows read at most this many
+// characters of a field.
+constexpr std::size_t EntryFieldLength = 11;
+
+// A field's number as "%f" reads it; a text without a number reads as 0, so an
+// empty optional field means none.
+float entry_number(const std::string& text);
+
+// A field's whole number as "%d" reads it, held to the 32-bit range (a long run
+// of digits must not overflow); a text without a number reads as 0.
+std::int32_t entry_count(const std::string& text);
 
 // Caption and unit caption of a requirements row as shown for an application.
 struct RequirementRowCaption {

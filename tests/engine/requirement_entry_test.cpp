@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -620,6 +622,31 @@ TEST_F(RequirementEntryTest, UnitsAndGaugeStandardSetTheirLabelsAndFactors) {
     EXPECT_EQ(s.LongLengthFactor, c.LongLengthFactor);
     EXPECT_EQ(s.WeightFactor, c.WeightFactor);
     EXPECT_FUZZY(s.MinCopperArea, 150);  // the shown density converts back to 150 cmil/A
+  }
+}
+
+}  // namespace
+}  // namespace kestrova
+
+namespace kestrova {
+namespace {
+
+TEST(EntryReadingTest, CountsAndNumbersReadAsTheFieldsShowThem) {
+  // clang-format off
+  struct Row { const char* Text; std::int32_t Count; float Number; };
+  const Row rows[] = {
+      {"   3",          3,         3.0f},
+      {"12.7",          12,        12.7f},
+      {"",              0,         0.0f},   // no number: none
+      {"  .",           0,         0.0f},
+      {"-4",            -4,        -4.0f},
+      {"99999999999",   INT32_MAX, 1e11f},  // a long run of digits cannot wrap
+      {"-99999999999",  INT32_MIN, -1e11f},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    EXPECT_EQ(entry_count(row.Text), row.Count) << row.Text;
+    EXPECT_FLOAT_EQ(entry_number(row.Text), row.Number) << row.Text;
   }
 }
 
