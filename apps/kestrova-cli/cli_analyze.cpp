@@ -37,8 +37,8 @@ float design_parameter(const std::string& option, const std::string& text, int c
   const float value = parse_number(option, text);
   const ParameterRange& range = ParameterRanges[cell];
   if (value < range.Minimum || value > range.Maximum)
-    throw UsageError(format_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
-                                 range.Minimum, range.Maximum));
+    throw UsageError(message_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
+                                  range.Minimum, range.Maximum));
   return value;
 }
 
@@ -59,14 +59,14 @@ void apply_analyze_options(const AnalyzeCommand& c) {
 
 std::string report_line(const ReportRow& row) {
   const ReportText text = report_row_text(row);
-  return format_text("%-22s %s %s\n", row.Label, text.ValueText.c_str(), text.UnitText.c_str());
+  return message_text("%-22s %s %s\n", row.Label, text.ValueText.c_str(), text.UnitText.c_str());
 }
 
 std::string render_report_text(const AnalysisFields& fields) {
   const DesignStateRecord& s = DesignState;
-  std::string out = format_text("%s ANALYSIS\n", ApplicationCaptions[s.ApplicationType]);
-  out += format_text("CORE: %s X %d  WIRE: %s X %d  TURNS: %.0f\n", fields[0].c_str(),
-                     s.StackedCores, fields[2].c_str(), s.WireStrands, CurrentDesign.Turns);
+  std::string out = message_text("%s ANALYSIS\n", ApplicationCaptions[s.ApplicationType]);
+  out += message_text("CORE: %s X %d  WIRE: %s X %d  TURNS: %.0f\n", fields[0].c_str(),
+                      s.StackedCores, fields[2].c_str(), s.WireStrands, CurrentDesign.Turns);
   out += "\nELECTRICAL PROPERTIES:\n";
   for (int i = 0; i < ElectricalRowCount; ++i) out += report_line(AnalysisReportRows[i]);
   out += "\nMECHANICAL PROPERTIES:\n";
@@ -94,7 +94,7 @@ std::string render_report_csv() {
   table.Columns = {"Label", "Format", "Value", "Unit", "ValueText", "UnitText"};
   for (const ReportRow& row : AnalysisReportRows) {
     const ReportText text = report_row_text(row);
-    table.Rows.push_back({row.Label, row.Format, format_text("%.7g", row.Value), row.Unit,
+    table.Rows.push_back({row.Label, row.Format, message_text("%.7g", row.Value), row.Unit,
                           text.ValueText, text.UnitText});
   }
   return render_csv(table);
@@ -161,10 +161,10 @@ int run_analyze(const AnalyzeCommand& c, std::string& out) {
 
 int run_analysis_of_design(int row, OutputFormat format, std::string& out) {
   if (row < 0 || row >= DesignState.DesignCount)
-    throw UsageError(format_text("--analyze: the run has no design row %d (it listed %d)", row,
-                                 DesignState.DesignCount));
+    throw UsageError(message_text("--analyze: the run has no design row %d (it listed %d)", row,
+                                  DesignState.DesignCount));
   if (result_at(row).Turns < 1)
-    throw UsageError(format_text("--analyze: design row %d has no turns", row));
+    throw UsageError(message_text("--analyze: design row %d has no turns", row));
   DesignState.SelectedDesign = row;
   return analyze_fields(analysis_fields_from_results(row), format, out);
 }

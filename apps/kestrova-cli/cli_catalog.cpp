@@ -100,16 +100,16 @@ TextTable rows_table(const std::vector<CatalogRow>& rows, bool ecore) {
                                   "%.3f", "%.3f", "%.3f", "%.3f"};
   for (const CatalogRow& row : rows) {
     std::vector<std::string> cells{std::to_string(row.Index), row.PartNumber, row.Material};
-    for (int i = 0; i < 9; ++i) cells.push_back(format_text(formats[i], row.Values[i]));
-    cells.push_back(format_text("%.2f", row.Price));
+    for (int i = 0; i < 9; ++i) cells.push_back(message_text(formats[i], row.Values[i]));
+    cells.push_back(message_text("%.2f", row.Price));
     if (ecore) {
       const ECoreSize& c = row.Core;
       for (float value : {c.A, c.B, c.C, c.D, c.E, c.F, c.Lm, c.Ac, c.Ve, c.Wa})
-        cells.push_back(format_text("%.3f", value));
+        cells.push_back(message_text("%.3f", value));
       const BobbinRecord& b = row.BobbinData;
       for (float value : {b.FlangeHeight, b.FlangeWidth, b.TubeDepth, b.TubeWidth, b.BobbinLength,
                           b.TubeOuterWidth, b.TubeOuterDepth, b.FlangeThickness})
-        cells.push_back(row.HasBobbin ? format_text("%.4f", value) : std::string("-"));
+        cells.push_back(row.HasBobbin ? message_text("%.4f", value) : std::string("-"));
     }
     table.Rows.push_back(std::move(cells));
   }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,19 +28,6 @@ void add_format_option(CLI::App* command, OutputFormat& format, bool allow_csv) 
                               {"json", static_cast<int>(OutputFormat::Json)}};
   if (allow_csv) choices.push_back({"csv", static_cast<int>(OutputFormat::Csv)});
   add_choice_option(command, "--format", format, choices, "Output format (default text)");
-}
-
-std::string format_text(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list copy;
-  va_copy(copy, args);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
-  va_end(copy);
-  std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
-  va_end(args);
-  return text;
 }
 
 std::vector<std::size_t> column_widths(const TextTable& table) {
@@ -140,8 +126,8 @@ CLI::Validator whole_number(int minimum, int maximum) {
 
 void check_field_length(const std::string& option, const std::string& text, std::size_t capacity) {
   if (text.size() > capacity)
-    throw UsageError(format_text("%s: '%s' is longer than the %zu characters of its entry field",
-                                 option.c_str(), text.c_str(), capacity));
+    throw UsageError(message_text("%s: '%s' is longer than the %zu characters of its entry field",
+                                  option.c_str(), text.c_str(), capacity));
 }
 
 EntryRejection::EntryRejection(const std::string& title, const std::string& message)

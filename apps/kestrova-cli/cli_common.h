@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "state/messages.h"
+
 namespace kestrova::cli {
 
 enum class OutputFormat { Text, Csv, Json };
@@ -64,9 +66,6 @@ CLI::Option* add_choice_option(CLI::App* command, const std::string& name, Targe
 
 // Adds --format with the allowed choices (text and json always, csv optionally).
 void add_format_option(CLI::App* command, OutputFormat& format, bool allow_csv);
-
-// printf into a std::string, with the C conventions.
-std::string format_text(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A table of already formatted cells.
 struct TextTable {

@@ -36,7 +36,7 @@ int rows_to_show() {
 }
 
 std::string wire_cell(const DesignResult& row) {
-  if (row.Strands > 1) return format_text("%3d x %s", row.Strands, row.WireName);
+  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
   return row.WireName;
 }
 
@@ -51,12 +51,12 @@ TextTable electrical_table() {
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
     table.Rows.push_back(
-        {r.PartNumber, format_text("%6.2f", r.Price), format_text("%6.0f", r.AL),
-         format_text("%4d", r.Turns), wire_cell(r), format_text("%6.1f", r.WindowFillPercent),
-         format_text("%6.4f", r.DcResistance), format_text("%6.4f", r.AcResistance),
-         format_text("%6.1f", r.AcFluxDensity), format_text("%6.1f", r.PercentPerm),
-         format_text("%6.2f", r.CoreLoss), format_text("%6.2f", r.CopperLoss),
-         format_text("%6.1f", r.TemperatureRise)});
+        {r.PartNumber, message_text("%6.2f", r.Price), message_text("%6.0f", r.AL),
+         message_text("%4d", r.Turns), wire_cell(r), message_text("%6.1f", r.WindowFillPercent),
+         message_text("%6.4f", r.DcResistance), message_text("%6.4f", r.AcResistance),
+         message_text("%6.1f", r.AcFluxDensity), message_text("%6.1f", r.PercentPerm),
+         message_text("%6.2f", r.CoreLoss), message_text("%6.2f", r.CopperLoss),
+         message_text("%6.1f", r.TemperatureRise)});
   }
   return table;
 }
@@ -104,20 +104,20 @@ std::string dimensional_text() {
     const float core[3] = {ecore ? d.A : d.OD, ecore ? d.B : d.ID, ecore ? d.C : d.HT};
     const float wound[3] = {ecore ? r.WindingBuild : r.WoundOD, ecore ? r.WoundHeight : r.WoundID,
                             ecore ? r.BobbinDim : r.WoundHeight};
-    table.Rows.push_back({r.PartNumber, "      ", format_text("%6.3f", core[0] * lf),
-                          format_text("%6.3f", core[1] * lf), format_text("%6.3f", core[2] * lf),
-                          format_text("%6.2f", d.Ac), format_text("%6.2f", d.Lm),
-                          format_text("%6d", r.Turns), wire_cell(r),
-                          format_text("%6.3f", w.MaxInsulatedDiameter * lf),
-                          format_text("%6.3f", wound[0] * lf), format_text("%6.3f", wound[1] * lf),
-                          format_text("%6.3f", wound[2] * lf)});
+    table.Rows.push_back(
+        {r.PartNumber, "      ", message_text("%6.3f", core[0] * lf),
+         message_text("%6.3f", core[1] * lf), message_text("%6.3f", core[2] * lf),
+         message_text("%6.2f", d.Ac), message_text("%6.2f", d.Lm), message_text("%6d", r.Turns),
+         wire_cell(r), message_text("%6.3f", w.MaxInsulatedDiameter * lf),
+         message_text("%6.3f", wound[0] * lf), message_text("%6.3f", wound[1] * lf),
+         message_text("%6.3f", wound[2] * lf)});
   }
   const std::vector<GroupHeading> headings{
       {0, 0, "CORE P/N"},
-      {2, 4, format_text("CORE DIMENSIONS, %s", s.LengthUnitLabel)},
+      {2, 4, message_text("CORE DIMENSIONS, %s", s.LengthUnitLabel)},
       {5, 6, "MAGNETIC, cm"},
       {7, 9, "____ WIRE ____"},
-      {10, 12, format_text("WOUND DIMENSIONS, %s", s.LengthUnitLabel)}};
+      {10, 12, message_text("WOUND DIMENSIONS, %s", s.LengthUnitLabel)}};
   return group_line(table, headings) + render_text(table);
 }
 
@@ -141,8 +141,8 @@ std::string requirement_block() {
 }
 
 std::string status_line() {
-  return format_text("%3d Designs, First CORE: %s\n", DesignState.DesignCount,
-                     result_at(0).PartNumber);
+  return message_text("%3d Designs, First CORE: %s\n", DesignState.DesignCount,
+                      result_at(0).PartNumber);
 }
 
 std::string render_design_text() {

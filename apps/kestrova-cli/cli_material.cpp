@@ -50,7 +50,7 @@ void require_known_material(const std::string& designation) {
   if (!catalog_material(designation)) throw UsageError("unknown material " + designation);
 }
 
-std::string number_text(float value) { return format_text("%.6g", value); }
+std::string number_text(float value) { return message_text("%.6g", value); }
 
 // --- material --curve -------------------------------------------------------
 
@@ -182,7 +182,7 @@ Json material_records(const std::string& designation) {
 std::string value_text(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number_integer()) return std::to_string(value.get<long long>());
-  if (value.is_number()) return format_text("%.7g", value.get<double>());
+  if (value.is_number()) return message_text("%.7g", value.get<double>());
   std::string text;
   for (const Json& item : value) text += (text.empty() ? "" : " ") + value_text(item);
   return text;
@@ -236,8 +236,8 @@ float ranged_number(const std::string& option, const std::string& text, int cell
   const float value = parse_number(option, text);
   const ParameterRange& range = ParameterRanges[cell];
   if (value < range.Minimum || value > range.Maximum)
-    throw UsageError(format_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
-                                 range.Minimum, range.Maximum));
+    throw UsageError(message_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
+                                  range.Minimum, range.Maximum));
   return value;
 }
 
@@ -287,8 +287,8 @@ int run_aging(const AgingOptions& options, std::string& out) {
     table.Rows.push_back(
         {number_text(loss[i].x), number_text(loss[i].y), number_text(temperature[i].y)});
   out = render_text(table);
-  out += format_text("time to 115 %% loss (h): %.6g\n", time_to_115);
-  out += format_text("life limit (h): %.6g\n", life_limit);
+  out += message_text("time to 115 %% loss (h): %.6g\n", time_to_115);
+  out += message_text("life limit (h): %.6g\n", life_limit);
   return 0;
 }
 

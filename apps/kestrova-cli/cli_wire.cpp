@@ -79,19 +79,21 @@ std::string trimmed(const char* text) {
 
 // A float as JSON shows it: 7 significant digits, the precision of the wire
 // table, so that a derived value such as a build of 0.0019999999 reads 0.002.
-double json_number(float value) { return std::strtod(format_text("%.7g", value).c_str(), nullptr); }
+double json_number(float value) {
+  return std::strtod(message_text("%.7g", value).c_str(), nullptr);
+}
 
 std::string render_wire_text(const WireData& wire) {
   std::string out;
-  out += format_text("StandardTag: %s\n", trimmed(wire.StandardTag).c_str());
-  out += format_text("Gauge: %g\n", wire.Gauge);
-  out += format_text("BareDiameter: %.6g\n", wire.BareDiameter);
-  out += format_text("InsulationBuild: %.6g\n", wire.InsulationBuild);
-  out += format_text("InsulatedDiameter: %.6g\n", wire.InsulatedDiameter);
-  out += format_text("MaxInsulatedDiameter: %.6g\n", wire.MaxInsulatedDiameter);
-  out += format_text("StrandArea: %.2f\n", wire.StrandArea);
-  out += format_text("OhmsPerFoot: %.6g\n", wire.OhmsPerFoot);
-  out += format_text("WeightPerFoot: %.6g\n", wire.WeightPerFoot);
+  out += message_text("StandardTag: %s\n", trimmed(wire.StandardTag).c_str());
+  out += message_text("Gauge: %g\n", wire.Gauge);
+  out += message_text("BareDiameter: %.6g\n", wire.BareDiameter);
+  out += message_text("InsulationBuild: %.6g\n", wire.InsulationBuild);
+  out += message_text("InsulatedDiameter: %.6g\n", wire.InsulatedDiameter);
+  out += message_text("MaxInsulatedDiameter: %.6g\n", wire.MaxInsulatedDiameter);
+  out += message_text("StrandArea: %.2f\n", wire.StrandArea);
+  out += message_text("OhmsPerFoot: %.6g\n", wire.OhmsPerFoot);
+  out += message_text("WeightPerFoot: %.6g\n", wire.WeightPerFoot);
   return out;
 }
 
