@@ -33,15 +33,6 @@ struct AnalyzeCommand {
   OutputFormat Format = OutputFormat::Text;
 };
 
-float design_parameter(const std::string& option, const std::string& text, int cell) {
-  const float value = parse_number(option, text);
-  const ParameterRange& range = ParameterRanges[cell];
-  if (value < range.Minimum || value > range.Maximum)
-    throw UsageError(message_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
-                                  range.Minimum, range.Maximum));
-  return value;
-}
-
 void apply_analyze_options(const AnalyzeCommand& c) {
   DesignStateRecord& s = DesignState;
   s.ApplicationType = c.Application;
@@ -50,11 +41,11 @@ void apply_analyze_options(const AnalyzeCommand& c) {
   s.MeasurementUnits = c.Units.Units;
   apply_unit_labels(c.Units.Units, c.Units.GaugeStandard);
   if (c.RiseFactor)
-    s.TempRiseFactor = design_parameter("--rise-factor", *c.RiseFactor, CellTempRiseFactor);
+    s.TempRiseFactor = parse_parameter("--rise-factor", *c.RiseFactor, CellTempRiseFactor);
   if (c.RiseExponent)
-    s.TempRiseExponent = design_parameter("--rise-exponent", *c.RiseExponent, CellTempRiseExponent);
+    s.TempRiseExponent = parse_parameter("--rise-exponent", *c.RiseExponent, CellTempRiseExponent);
   if (c.LeadLength)
-    s.LeadLengthTotal = 2 * design_parameter("--lead-length", *c.LeadLength, CellLeadLength);
+    s.LeadLengthTotal = 2 * parse_parameter("--lead-length", *c.LeadLength, CellLeadLength);
 }
 
 std::string report_line(const ReportRow& row) {

@@ -146,4 +146,13 @@ std::string one_line(const std::string& text) {
   return line;
 }
 
+float parse_parameter(const std::string& option, const std::string& text, int cell) {
+  const float value = parse_number(option, text);
+  const ParameterRange& range = ParameterRanges[cell];
+  if (value < range.Minimum || value > range.Maximum)
+    throw UsageError(message_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
+                                  range.Minimum, range.Maximum));
+  return value;
+}
+
 }  // namespace kestrova::cli

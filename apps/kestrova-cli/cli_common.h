@@ -97,6 +97,10 @@ std::string float_text(float value);
 // The --shape choices toroid, ecore and composite.
 void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string& help);
 
+// A number that shares the range of a design parameter (cell of ParameterRanges),
+// e.g. the temperature-rise exponent, outside whose range the models mean nothing.
+float parse_parameter(const std::string& option, const std::string& text, int cell);
+
 // Registration of every subcommand (one source file each).
 void add_catalog_commands(CLI::App& app);
 void add_wire_command(CLI::App& app);

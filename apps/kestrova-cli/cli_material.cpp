@@ -230,27 +230,16 @@ float checked_number(const std::string& option, const std::string& text, bool po
   return value;
 }
 
-// A value that shares the range of a design parameter (the temperature-rise
-// exponent outside 0.25 to 1 makes the loss-temperature feedback meaningless).
-float ranged_number(const std::string& option, const std::string& text, int cell) {
-  const float value = parse_number(option, text);
-  const ParameterRange& range = ParameterRanges[cell];
-  if (value < range.Minimum || value > range.Maximum)
-    throw UsageError(message_text("%s: %s is outside %g to %g", option.c_str(), text.c_str(),
-                                  range.Minimum, range.Maximum));
-  return value;
-}
-
 int run_aging(const AgingOptions& options, std::string& out) {
   require_known_material(options.Material);
   const float Bac = checked_number("--bac", options.Bac, false);
   const float f = checked_number("--frequency", options.Frequency, false);
   const float Ac = checked_number("--ac", options.Ac, false);
-  const float Tamb = ranged_number("--ambient", options.Ambient, CellAmbientTemperature);
+  const float Tamb = parse_parameter("--ambient", options.Ambient, CellAmbientTemperature);
   const float P = checked_number("--loss-mw", options.Loss, true);
   const float S = checked_number("--surface", options.Surface, true);
   const float V = checked_number("--volume", options.Volume, false);
-  const float x = ranged_number("--exponent", options.Exponent, CellTempRiseExponent);
+  const float x = parse_parameter("--exponent", options.Exponent, CellTempRiseExponent);
 
   // Composite materials are renamed in place by the model: each call gets a copy.
   auto curve = [&](int mode, PlotPoint* points) {
