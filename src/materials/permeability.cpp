@@ -50,24 +50,40 @@ bool fit_shape(std::int32_t form, FitShape& shape) {
 // (N/D)^e and its derivative in x, N and D polynomials in x with interleaved
 // coefficients c0 (N), c1 (D), c2 (N), ...
 PermResult evaluate_rational_fit(const float* c, const FitShape& shape, float x) {
+  // Powers of x by running products: the screening evaluates these curves a few
+  // hundred thousand times per design run.
   float N = c[0];
   float dN = 0.0f;
+  float power = 1.0f;  // x^(i-1)
   for (int i = 1; i < shape.n; ++i) {
-    N += c[2 * i] * std::pow(x, static_cast<float>(i));
-    dN += static_cast<float>(i) * c[2 * i] * std::pow(x, static_cast<float>(i - 1));
+    dN += static_cast<float>(i) * c[2 * i] * power;
+    power *= x;
+    N += c[2 * i] * power;
   }
   float D = 1.0f;
   float dD = 0.0f;
+  power = 1.0f;
   for (int i = 1; i < shape.m; ++i) {
-    D += c[2 * i - 1] * std::pow(x, static_cast<float>(i));
-    dD += static_cast<float>(i) * c[2 * i - 1] * std::pow(x, static_cast<float>(i - 1));
+    dD += static_cast<float>(i) * c[2 * i - 1] * power;
+    power *= x;
+    D += c[2 * i - 1] * power;
   }
   const float ratio = N / D;
   const float ratio_slope = (dN - N * dD / D) / D;
   PermResult result;
-  result.Percent = std::pow(ratio, shape.e);
-  result.Slope =
-      shape.e != 1.0f ? std::pow(ratio, shape.e - 1.0f) * shape.e * ratio_slope : ratio_slope;
+  if (shape.e == 1.0f) {
+    result.Percent = ratio;
+    result.Slope = ratio_slope;
+  } else if (shape.e == 0.5f) {
+    result.Percent = std::sqrt(ratio);
+    result.Slope = 0.5f * ratio_slope / result.Percent;
+  } else if (shape.e == 2.0f) {
+    result.Percent = ratio * ratio;
+    result.Slope = 2.0f * ratio * ratio_slope;
+  } else {
+    result.Percent = std::pow(ratio, shape.e);
+    result.Slope = std::pow(ratio, shape.e - 1.0f) * shape.e * ratio_slope;
+  }
   return result;
 }
 
@@ -158,11 +174,10 @@ PermResult* calc_pct_perm_dc(char* material, std::int32_t initial_perm, float H)
   return &result;
 }
 
-PermResult* calc_pct_perm_bac(const char* material, float B) {
-  static PermResult result;
-  if (B < 0.0f) return nullptr;
-  const int index = find_ac_curve(material);
-  if (index < 0) return nullptr;
+namespace {
+
+// The AC-flux curve of table row `index` at B gauss; false for an unknown form.
+bool ac_curve_at(int index, float B, PermResult& result) {
   const AcFluxCurve& curve = AcFluxCurveTable[index];
   const AcFluxLimit& limit = AcFluxLimitTable[index];
   const float* c = curve.Coefficients;
@@ -173,14 +188,15 @@ PermResult* calc_pct_perm_bac(const char* material, float B) {
     result = evaluate_rational_fit(c, {3, 3, 0.5f}, Bc);
     // The fit dips slightly below 100 % at low flux; the material does not.
     if (Bc < 2000.0f && result.Percent < 100.0f) result.Percent = 100.0f;
-    const bool bridged = std::strcmp(material, "-11") == 0 || std::strcmp(material, "-21") == 0;
+    const bool bridged =
+        std::strcmp(curve.Designation, "-11") == 0 || std::strcmp(curve.Designation, "-21") == 0;
     if (bridged && Bc > 7000.0f) result.Percent = high_flux_bridge(curve, limit, Bc);
   } else if (curve.FitForm == 7051) {
     const float root = std::sqrt(Bc);
     result.Percent = c[0] + c[1] * Bc + c[2] * root + c[3] * Bc * Bc;
     result.Slope = c[1] + 2.0f * c[3] * Bc + 0.5f * c[2] / root;
   } else {
-    return nullptr;
+    return false;
   }
 
   // Above TopFlux the powder is saturated and adds a constant magnetization: the
@@ -192,6 +208,16 @@ PermResult* calc_pct_perm_bac(const char* material, float B) {
     result.Percent = (100.0f / mu) / (1.0f + (T / Bp) * (1.0f / (F * mu) - 1.0f));
     result.Slope = result.Percent * (1.0f - 0.01f * result.Percent * mu) / Bp;
   }
+  return true;
+}
+
+}  // namespace
+
+PermResult* calc_pct_perm_bac(const char* material, float B) {
+  static PermResult result;
+  if (B < 0.0f) return nullptr;
+  const int index = find_ac_curve(material);
+  if (index < 0 || !ac_curve_at(index, B, result)) return nullptr;
   return &result;
 }
 
@@ -224,14 +250,15 @@ PermResult* calc_pct_perm_ac(float B0, const char* material) {
   // run downhill, away from the flux the winding builds up to, and below zero;
   // there the plain substitution step B0 p(B) / 100 - B is taken instead. A peak
   // flux density is never negative.
+  // The curve is looked up once; each pass evaluates it as calc_pct_perm_bac would.
+  const int curve = find_ac_curve(material);
   float B = B0;
   float error = 200.0f;
-  const PermResult* last = nullptr;
+  PermResult last{};
   for (int pass = 0; error > 100.0f && pass < 500; ++pass) {
-    last = calc_pct_perm_bac(material, B);
-    if (!last) return nullptr;
-    const float f = 0.01f * last->Percent;
-    const float df = 0.01f * last->Slope;
+    if (curve < 0 || B < 0.0f || !ac_curve_at(curve, B, last)) return nullptr;
+    const float f = 0.01f * last.Percent;
+    const float df = 0.01f * last.Slope;
     error = std::fabs(B - B0 * f);
     const float newton_denominator = 1.0f - B0 * df;
     const float step = (B0 * f - B) / (newton_denominator > 0.0f ? newton_denominator : 1.0f);
@@ -239,7 +266,7 @@ PermResult* calc_pct_perm_ac(float B0, const char* material) {
     if (B > T) B = T;
     if (B < 0.0f) B = 0.0f;
   }
-  result = *last;
+  result = last;
   return &result;
 }
 
