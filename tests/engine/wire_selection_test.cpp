@@ -39,6 +39,18 @@ class WireSelectionTest : public testing::StateTest {
     std::memcpy(CurrentDesign.PartNumber, fields.PartNumber, sizeof CurrentDesign.PartNumber);
     copy_core_fields(fields);
   }
+
+  // A 500 kHz resonant winding of 20 turns on T106-31, where the single-layer
+  // wire is thicker than three skin depths.
+  void wind_resonant_on_toroid() {
+    load(Toroid106, Toroid);
+    DesignState.ApplicationType = Resonant;
+    DesignState.PeakCurrent = 2;
+    DesignState.Frequency = 500;
+    DesignState.MaxTemperatureRise = 200;
+    CurrentDesign.PercentPerm = 100;
+    select_wire(20, SingleLayer, Toroid);
+  }
 };
 
 TEST_F(WireSelectionTest, TooFewTurnsIsReported) {
@@ -189,13 +201,7 @@ TEST_F(WireSelectionTest, SingleLayerECoreLaysTheLayerAlongTheBobbinOrTheLeg) {
 }
 
 TEST_F(WireSelectionTest, ResonantWireIsSplitIntoStrandsOfThreeSkinDepths) {
-  load(Toroid106, Toroid);
-  DesignState.ApplicationType = Resonant;
-  DesignState.PeakCurrent = 2;
-  DesignState.Frequency = 500;
-  DesignState.MaxTemperatureRise = 200;
-  CurrentDesign.PercentPerm = 100;
-  select_wire(20, SingleLayer, Toroid);
+  wind_resonant_on_toroid();
   const CurrentDesignRecord d = CurrentDesign;
   const int strands = DesignState.WireStrands;
 
@@ -213,13 +219,7 @@ TEST_F(WireSelectionTest, ResonantWireIsSplitIntoStrandsOfThreeSkinDepths) {
 }
 
 TEST_F(WireSelectionTest, RaisedStrandCountIsWhereTheNextCandidateStarts) {
-  load(Toroid106, Toroid);
-  DesignState.ApplicationType = Resonant;
-  DesignState.PeakCurrent = 2;
-  DesignState.Frequency = 500;
-  DesignState.MaxTemperatureRise = 200;
-  CurrentDesign.PercentPerm = 100;
-  select_wire(20, SingleLayer, Toroid);
+  wind_resonant_on_toroid();
   const int raised = DesignState.WireStrands;
   ASSERT_GT(raised, 1);
 
