@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/page_output.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/qpainter_canvas.h"
+
+namespace kestrova::platform {
+
+void ensure_gui_application() {
+  if (QCoreApplication::instance()) return;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "kestrova";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QGuiApplication> application =
+      std::make_unique<QGuiApplication>(argc, argv);
+}
+
+std::string write_png(const std::string& path, int width, int height,
+                      const std::function<void(Canvas&)>& draw) {
+  ensure_gui_application();
+  if (width <= 0 || height <= 0) return "image size must be positive";
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) return "image of that size cannot be made";
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QPainterCanvas canvas(painter, width, height);
+    draw(canvas);
+  }
+  if (!image.save(QString::fromStdString(path), "PNG")) return "cannot write " + path;
+  return {};
+}
+
+std::string write_pdf(const std::string& path, PageOrientation orientation, int page_count,
+                      const PageDrawer& draw) {
+  ensure_gui_application();
+  QPdfWriter writer(QString::fromStdString(path));
+  writer.setResolution(600);
+  writer.setPageLayout(QPageLayout(
+      QPageSize(QPageSize::Letter),
+      orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+      QMarginsF(0, 0, 0, 0)));
+  writer.setCreator("Kestrova Inductor Designer");
+  QPainter painter;
+  if (!painter.begin(&writer)) return "cannot write " + path;
+  for (int page = 0; page < page_count; ++page) {
+    if (page > 0) writer.newPage();
+    PaperCanvas canvas(painter, writer);
+    draw(canvas, page);
+  }
+  if (!painter.end()) return "cannot write " + path;
+  QFile written(QString::fromStdString(path));
+  if (!written.exists() || written.size() == 0) return "cannot write " + path;
+  return {};
+}
+
+}  // namespace kestrova::platform
