@@ -31,6 +31,7 @@ struct AnalyzeCommand {
   std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
   DesignOptions Units;  // only Units and GaugeStandard are read
   OutputFormat Format = OutputFormat::Text;
+  std::optional<std::string> Spice;
 };
 
 void apply_analyze_options(const AnalyzeCommand& c) {
@@ -145,7 +146,9 @@ int run_analyze(const AnalyzeCommand& c, std::string& out) {
                                  "--current", "--peak-voltage", "--output-voltage", "--frequency",
                                  "--ambient", "--strands"};
   for (int k = 0; k < 10; ++k) check_field_length(names[k], fields[k], AnalysisFieldReadLength);
-  return analyze_fields(fields, c.Format, out);
+  const int status = analyze_fields(fields, c.Format, out);
+  if (status != 0 || !c.Spice) return status;
+  return write_spice_file(*c.Spice);
 }
 
 }  // namespace
@@ -205,6 +208,8 @@ void add_analyze_command(CLI::App& app) {
   analyze->add_option("--lead-length", c->LeadLength,
                       "Lead length allowance, inches, each lead (default 1.25)");
   add_format_option(analyze, c->Format, true);
+  analyze->add_option("--spice", c->Spice,
+                      "Also write the analysed inductor as an ngspice subcircuit to FILE");
   analyze->callback([c, stack] {
     c->StackGiven = stack->count() > 0;
     set_action([c](std::string& out) { return run_analyze(*c, out); });

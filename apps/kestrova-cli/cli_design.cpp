@@ -22,6 +22,8 @@ struct DesignCommand {
   DesignOptions Options;
   OutputFormat Format = OutputFormat::Text;
   std::optional<int> Analyze;
+  std::optional<int> Row;
+  std::optional<std::string> Spice;
 };
 
 bool is_terminator(const DesignResult& row) {
@@ -341,11 +343,8 @@ std::string render_design_csv() {
   return render_csv(table);
 }
 
-int run_design(const DesignCommand& command, std::string& out) {
-  apply_design_options(command.Options);
-  run_auto_design();
-  if (command.Analyze) return run_analysis_of_design(*command.Analyze, command.Format, out);
-  switch (command.Format) {
+void render_design(OutputFormat format, std::string& out) {
+  switch (format) {
     case OutputFormat::Json:
       out = render_design_json();
       break;
@@ -355,7 +354,37 @@ int run_design(const DesignCommand& command, std::string& out) {
     default:
       out = render_design_text();
   }
-  return 0;
+}
+
+// The row whose model --spice writes: --row, or the row --analyze shows.
+std::optional<int> spice_row(const DesignCommand& command) {
+  if (!command.Spice) {
+    if (command.Row) throw UsageError("--row: names the design row of --spice FILE");
+    return std::nullopt;
+  }
+  if (command.Row && command.Analyze && *command.Row != *command.Analyze)
+    throw UsageError("--row: differs from --analyze; the model is of the analysed row");
+  if (command.Row) return command.Row;
+  if (command.Analyze) return command.Analyze;
+  throw UsageError("--spice: give the design row with --row K");
+}
+
+int run_design(const DesignCommand& command, std::string& out) {
+  const std::optional<int> row = spice_row(command);
+  apply_design_options(command.Options);
+  run_auto_design();
+  if (command.Analyze) {
+    const int status = run_analysis_of_design(*command.Analyze, command.Format, out);
+    if (status != 0 || !row) return status;
+    return write_spice_file(*command.Spice);
+  }
+  render_design(command.Format, out);
+  if (!row) return 0;
+  // The table is rendered before the analysis overwrites the working record.
+  std::string analysis;
+  const int analysed = run_analysis_of_design(*row, OutputFormat::Text, analysis);
+  if (analysed != 0) return analysed;
+  return write_spice_file(*command.Spice);
 }
 
 }  // namespace
@@ -375,6 +404,14 @@ void add_design_command(CLI::App& app) {
                    "Analyse design row K of the run (0 = first), as the analysis window loads a "
                    "selected design, and print the analysis instead of the table")
       ->check(whole_number(0, ResultsListSize - 1));
+  design
+      ->add_option("--row", command->Row,
+                   "Design row K of the run (0 = first) whose model --spice writes; "
+                   "defaults to the row of --analyze")
+      ->check(whole_number(0, ResultsListSize - 1));
+  design->add_option("--spice", command->Spice,
+                     "Write the design row's inductor, analysed as the analysis window loads it, "
+                     "as an ngspice subcircuit to FILE");
   design->callback(
       [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
 }

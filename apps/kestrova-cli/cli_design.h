@@ -14,4 +14,9 @@ void add_analyze_command(CLI::App& app);
 // design, and renders the analysis document into `out`. Returns the exit status.
 int run_analysis_of_design(int row, OutputFormat format, std::string& out);
 
+// Writes the subcircuit of the design the last analysis left to `path`.
+// Returns the exit status (1 with a message on stderr when there is no model
+// or the file cannot be written).
+int write_spice_file(const std::string& path);
+
 }  // namespace kestrova::cli
