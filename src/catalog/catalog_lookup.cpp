@@ -165,7 +165,7 @@ std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
   const float initial_perm = catalog_initial_perm(material_token);
   if (initial_perm <= 0) {
     show_message(message_text("<error> Kestrocat unable to identify material %s in p/n %s\n",
-                                material_token, part_number),
+                              material_token, part_number),
                  LookupErrorTitle);
     return count - index;
   }
@@ -191,7 +191,7 @@ std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
     }
     if (!found) {
       show_message(message_text("<error> unable to identify part size %s coresize %s \n",
-                                  part_number, size_token),
+                                part_number, size_token),
                    LookupErrorTitle);
       return count - index;
     }
