@@ -22,6 +22,7 @@ struct DesignCommand {
   DesignOptions Options;
   OutputFormat Format = OutputFormat::Text;
   std::optional<int> Analyze;
+  std::optional<std::string> Pdf;
 };
 
 bool is_terminator(const DesignResult& row) {
@@ -344,7 +345,8 @@ std::string render_design_csv() {
 int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
-  if (command.Analyze) return run_analysis_of_design(*command.Analyze, command.Format, out);
+  if (command.Analyze)
+    return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
   switch (command.Format) {
     case OutputFormat::Json:
       out = render_design_json();
@@ -370,11 +372,17 @@ void add_design_command(CLI::App& app) {
       "prints its rule's message and exits 2. Run messages go to stderr as \"TITLE: text\".");
   add_design_options(design, command->Options);
   add_format_option(design, command->Format, true);
+  CLI::Option* analyze =
+      design
+          ->add_option("--analyze", command->Analyze,
+                       "Analyse design row K of the run (0 = first), as the analysis window loads "
+                       "a selected design, and print the analysis instead of the table")
+          ->check(whole_number(0, ResultsListSize - 1));
   design
-      ->add_option("--analyze", command->Analyze,
-                   "Analyse design row K of the run (0 = first), as the analysis window loads a "
-                   "selected design, and print the analysis instead of the table")
-      ->check(whole_number(0, ResultsListSize - 1));
+      ->add_option("--pdf", command->Pdf,
+                   "With --analyze K: write the printed analysis report of that design (one "
+                   "portrait US-letter page) to FILE instead of printing the analysis")
+      ->needs(analyze);
   design->callback(
       [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
 }
