@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "analysis/analysis_input.h"
+#include "catalog/catalog_lookup.h"
 #include "engine/requirement_entry.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -55,17 +56,15 @@ TypedPartNumber typed_part_number(const std::string& text) {
 }
 
 bool take_graph_material_from_part_number() {
-  const char* dash = std::strchr(CurrentDesign.PartNumber, '-');
-  char designation[sizeof CurrentDesign.PartNumber] = "";
-  if (!dash || std::sscanf(dash, "%19[-0-9]", designation) != 1) return false;
-  std::snprintf(DesignState.GraphMaterial, sizeof DesignState.GraphMaterial, "%s", designation);
-  return true;
+  part_material(CurrentDesign.PartNumber, DesignState.GraphMaterial,
+                sizeof DesignState.GraphMaterial);
+  return DesignState.GraphMaterial[0] != '\0';
 }
 
 AgingGraphChoice aging_graph_choice() {
   // Without a designation there is no material to age (the OK before has
   // already said what is wrong with the part number).
-  if (!take_graph_material_from_part_number() || CurrentDesign.CoreLoss <= 0)
+  if (!take_graph_material_from_part_number() || !(CurrentDesign.CoreLoss > 0))
     return AgingGraphChoice::Nothing;
   const char* graph_material = DesignState.GraphMaterial;
   if (!std::strstr(graph_material, "-63") && !std::strstr(graph_material, "-71"))

@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "platform/qpainter_canvas.h"
 #include "platform/screen.h"
+#include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
 #include "ui/forms.h"
@@ -130,8 +131,13 @@ struct WindowBounds {
 WindowBounds bounds_for(platform::ScreenSize screen) {
   const int sw = screen.width;
   const int sh = screen.height;
-  WindowBounds b{static_cast<int>(0.1 * sw), static_cast<int>(0.2 * sh), static_cast<int>(0.8 * sw),
-                 0,  0.42, 0.6, DesignFontPixels};
+  WindowBounds b{static_cast<int>(0.1 * sw),
+                 static_cast<int>(0.2 * sh),
+                 static_cast<int>(0.8 * sw),
+                 0,
+                 0.42,
+                 0.6,
+                 DesignFontPixels};
   if (sh <= 720) {
     b.height = static_cast<int>(0.8 * sh);
     b.width = static_cast<int>(0.88 * sw);
@@ -158,7 +164,8 @@ bool is_character_key(int key) {
 
 }  // namespace
 
-TAnalysis::TAnalysis(QWidget* parent) : QWidget(parent, Qt::Window), Form(static_cast<QWidget&>(*this)) {
+TAnalysis::TAnalysis(QWidget* parent)
+    : QWidget(parent, Qt::Window), Form(static_cast<QWidget&>(*this)) {
   setWindowTitle("Analysis");
   set_background(*this, colors::Silver);
   FormCreate();
@@ -241,9 +248,7 @@ QLineEdit* TAnalysis::field(int number) const {
 
 QLabel* TAnalysis::label(const char* name) const { return controls_->get<QLabel>(name); }
 
-QPushButton* TAnalysis::button(const char* name) const {
-  return controls_->get<QPushButton>(name);
-}
+QPushButton* TAnalysis::button(const char* name) const { return controls_->get<QPushButton>(name); }
 
 void TAnalysis::load_analysis_fields() {
   saved_requirements_ = save_requirement_text();
@@ -322,23 +327,17 @@ void TAnalysis::show_design_graph(std::uint8_t kind, bool from_analysis) {
 
 // The graph buttons draw the analysed design: after an OK that did not give
 // a report there is none that matches the fields, so they do nothing more.
-void TAnalysis::Perm_vs_IdcClick() {
+void TAnalysis::show_graph_of_analysis(std::uint8_t kind, bool from_analysis) {
   button("Button_OK")->click();
   if (analysed_ && CurrentDesign.Turns > 0 && take_graph_material_from_part_number())
-    show_design_graph(2, false);
+    show_design_graph(kind, from_analysis);
 }
 
-void TAnalysis::Perm_vs_AC_FluxClick() {
-  button("Button_OK")->click();
-  if (analysed_ && CurrentDesign.Turns > 0 && take_graph_material_from_part_number())
-    show_design_graph(3, false);
-}
+void TAnalysis::Perm_vs_IdcClick() { show_graph_of_analysis(2, false); }
 
-void TAnalysis::L_vs_IClick() {
-  button("Button_OK")->click();
-  if (analysed_ && CurrentDesign.Turns > 0 && take_graph_material_from_part_number())
-    show_design_graph(7, true);
-}
+void TAnalysis::Perm_vs_AC_FluxClick() { show_graph_of_analysis(3, false); }
+
+void TAnalysis::L_vs_IClick() { show_graph_of_analysis(7, true); }
 
 void TAnalysis::Temp_RiseClick() {
   button("Button_OK")->click();
@@ -355,9 +354,7 @@ void TAnalysis::Temp_RiseClick() {
   }
 }
 
-void TAnalysis::PRINTClick() {
-  button("Button_OK")->click();
-  if (!analysed_) return;
+AnalysisPrintout TAnalysis::printout() const {
   AnalysisPrintout printout;
   printout.AnalysisCaption = label("Header")->text().toStdString();
   for (int row = 0; row < AnalysisInputRowCount; ++row) {
@@ -374,11 +371,17 @@ void TAnalysis::PRINTClick() {
   printout.WindowFont = {"Arial", info.pointSize() * platform::kPaperPixelsPerInch / 72, true,
                          false, colors::Black};
   printout.TimeText = page_time_text();
+  return printout;
+}
 
+void TAnalysis::PRINTClick() {
+  button("Button_OK")->click();
+  if (!analysed_) return;
+  const AnalysisPrintout page = printout();
   platform::Printer& printer = platform::printer();
   printer.set_orientation(platform::PageOrientation::Portrait);
   if (!printer.choose(this) || !printer.begin_document()) return;
-  print_analysis_report(printer.canvas(), printout);
+  print_analysis_report(printer.canvas(), page);
   printer.end_document();
 }
 

@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_input.h"
 #include "analysis/analysis_window_rules.h"
+#include "pages/analysis_report.h"
 #include "ui/form.h"
 #include "ui/layout_table.h"
 
@@ -53,6 +54,9 @@ class TAnalysis : public QWidget, public Form {
   QLabel* label(const char* name) const;
   QPushButton* button(const char* name) const;
 
+  // The inputs as PRINT captures them from the window, with the time now.
+  AnalysisPrintout printout() const;
+
   std::uint8_t ReportView() const { return report_view_; }
   const AnalysisFields& AnalysisFieldText() const { return field_text_; }
   // True after an OK whose analysis gave a report.
@@ -67,6 +71,7 @@ class TAnalysis : public QWidget, public Form {
   void apply_application_captions();
   void place_controls(int width, double panel1_fraction, double panel2_fraction);
   void show_design_graph(std::uint8_t kind, bool from_analysis);
+  void show_graph_of_analysis(std::uint8_t kind, bool from_analysis);
   int font_height() const;
 
   std::unique_ptr<Controls> controls_;

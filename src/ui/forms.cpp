@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/forms.h"
 
+#include "ui/AnalysisForm.h"
 #include "ui/Kestro0.h"
 
 namespace kestrova::ui {
@@ -23,7 +24,7 @@ void create_forms() {
   // DataForm1 (data table)
   // ParamsForm
   // GraphicsForm (graphs)
-  // Analysis (analysis window)
+  f.Analysis = new TAnalysis(f.MainForm);
   // Help
   // CoverForm
 }

@@ -82,7 +82,7 @@ TEST_F(AnalysisWindowRulesTest, AgingGraphNeedsCoreLossAndAnAgingMaterial) {
       {"T106-63",    0.2f, AgingGraphChoice::NegligibleAging, "-63"},
       {"E220-71",    0.2f, AgingGraphChoice::NegligibleAging, "-71"},
       {"T106-26",    0.0f, AgingGraphChoice::Nothing,         "-26"},
-      {"T106",       0.2f, AgingGraphChoice::Nothing,         "before"},
+      {"T106",       0.2f, AgingGraphChoice::Nothing,         ""},
   };
   // clang-format on
   for (const Case& c : cases) {
