@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "files/atomic_file.h"
@@ -15,6 +17,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using namespace design_file;
+
+// A field added to a results row must be added to the design file too.
+static_assert(sizeof(DesignResult) ==
+              sizeof(DesignResult::PartNumber) + sizeof(DesignResult::WireName) +
+                  2 * sizeof(std::int32_t) + std::size(DesignResultFloatFields) * sizeof(float));
+static_assert(sizeof(ResultWire) ==
+              sizeof(ResultWire::StandardTag) + std::size(ResultWireFloatFields) * sizeof(float));
+static_assert(sizeof(ResultDims) == std::size(ResultDimsFloatFields) * sizeof(float));
 
 // A float as the shortest decimal that reads back to exactly that float.
 Json number(float value) {
