@@ -24,6 +24,7 @@ struct DesignCommand {
   DesignOptions Options;
   OutputFormat Format = OutputFormat::Text;
   std::optional<int> Analyze;
+  std::optional<std::string> Pdf;
   std::optional<std::string> Save;
 };
 
@@ -355,7 +356,8 @@ int run_design(const DesignCommand& command, std::string& out) {
       return 1;
     }
   }
-  if (command.Analyze) return run_analysis_of_design(*command.Analyze, command.Format, out);
+  if (command.Analyze)
+    return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
   out = render_design(command.Format);
   return 0;
 }
@@ -383,11 +385,17 @@ void add_design_command(CLI::App& app) {
       "prints its rule's message and exits 2. Run messages go to stderr as \"TITLE: text\".");
   add_design_options(design, command->Options);
   add_format_option(design, command->Format, true);
+  CLI::Option* analyze =
+      design
+          ->add_option("--analyze", command->Analyze,
+                       "Analyse design row K of the run (0 = first), as the analysis window loads "
+                       "a selected design, and print the analysis instead of the table")
+          ->check(whole_number(0, ResultsListSize - 1));
   design
-      ->add_option("--analyze", command->Analyze,
-                   "Analyse design row K of the run (0 = first), as the analysis window loads a "
-                   "selected design, and print the analysis instead of the table")
-      ->check(whole_number(0, ResultsListSize - 1));
+      ->add_option("--pdf", command->Pdf,
+                   "With --analyze K: write the printed analysis report of that design (one "
+                   "portrait US-letter page) to FILE instead of printing the analysis")
+      ->needs(analyze);
   design->add_option("--save", command->Save,
                      "Also save the design and the run's results as a design file, which "
                      "'kestrova-cli open' and the desktop program read (failure: exit 1)");
