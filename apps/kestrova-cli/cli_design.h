@@ -10,6 +10,11 @@ namespace kestrova::cli {
 
 void add_design_command(CLI::App& app);
 void add_analyze_command(CLI::App& app);
+void add_open_command(CLI::App& app);
+
+// The results of the run in the design state and results list, as the design
+// command prints them.
+std::string render_design(OutputFormat format);
 
 // Analyses row `row` of the results list as the analysis window loads a selected
 // design, and renders the analysis document into `out` (or writes the printed

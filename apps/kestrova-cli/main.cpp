@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   add_material_commands(app);
   add_design_command(app);
   add_analyze_command(app);
+  add_open_command(app);
 
   try {
     app.parse(argc, argv);
