@@ -393,8 +393,8 @@ void add_design_command(CLI::App& app) {
           ->check(whole_number(0, ResultsListSize - 1));
   design
       ->add_option("--pdf", command->Pdf,
-                   "With --analyze K: write the printed analysis report of that design (one "
-                   "portrait US-letter page) to FILE instead of printing the analysis")
+                   "With --analyze K: also write the analysis report of that design as PRINT "
+                   "prints it (one portrait page)")
       ->needs(analyze);
   design->add_option("--save", command->Save,
                      "Also save the design and the run's results as a design file, which "
