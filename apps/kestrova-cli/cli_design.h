@@ -21,6 +21,11 @@ nlohmann::json design_record_json(const DesignResult& result, const ResultWire& 
 // The wire cell of the data table: the gauge, with "N x " before it for strands.
 std::string wire_cell(const DesignResult& row);
 void add_analyze_command(CLI::App& app);
+void add_open_command(CLI::App& app);
+
+// The results of the run in the design state and results list, as the design
+// command prints them.
+std::string render_design(OutputFormat format);
 
 // Analyses row `row` of the results list as the analysis window loads a selected
 // design, and renders the analysis document into `out` (or writes the printed

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   add_design_command(app);
   add_sweep_command(app);
   add_analyze_command(app);
+  add_open_command(app);
 
   try {
     app.parse(argc, argv);
