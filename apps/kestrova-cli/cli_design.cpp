@@ -39,11 +39,6 @@ int rows_to_show() {
   return count;
 }
 
-std::string wire_cell(const DesignResult& row) {
-  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
-  return row.WireName;
-}
-
 std::string stacked_note() { return DesignState.StackedCores > 1 ? "  ( # Stacked )" : ""; }
 
 TextTable electrical_table() {
@@ -157,6 +152,15 @@ std::string render_design_text() {
   return out;
 }
 
+}  // namespace
+
+std::string wire_cell(const DesignResult& row) {
+  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
+  return row.WireName;
+}
+
+namespace {
+
 nlohmann::json design_result_json(const DesignResult& r) {
   return {{"PartNumber", r.PartNumber},
           {"Price", json_number(r.Price)},
@@ -193,9 +197,9 @@ nlohmann::json result_wire_json(const ResultWire& w) {
           {"WeightPerFoot", json_number(w.WeightPerFoot)}};
 }
 
-nlohmann::json result_dims_json(const ResultDims& d) {
+nlohmann::json result_dims_json(const ResultDims& d, std::uint8_t shape) {
   nlohmann::json dims{{"Ac", json_number(d.Ac)}, {"Lm", json_number(d.Lm)}};
-  if (DesignState.CoreShape == ECore) {
+  if (shape == ECore) {
     dims["A"] = json_number(d.A);
     dims["B"] = json_number(d.B);
     dims["C"] = json_number(d.C);
@@ -206,6 +210,17 @@ nlohmann::json result_dims_json(const ResultDims& d) {
   }
   return dims;
 }
+
+}  // namespace
+
+nlohmann::json design_record_json(const DesignResult& result, const ResultWire& wire,
+                                  const ResultDims& dims, std::uint8_t shape) {
+  return {{"DesignResult", design_result_json(result)},
+          {"ResultWire", result_wire_json(wire)},
+          {"ResultDims", result_dims_json(dims, shape)}};
+}
+
+namespace {
 
 nlohmann::json requirements_json() {
   const DesignStateRecord& s = DesignState;
@@ -251,9 +266,8 @@ std::string render_design_json() {
       designs.push_back({{"DesignResult", design_result_json(r)}});
       continue;
     }
-    designs.push_back({{"DesignResult", design_result_json(r)},
-                       {"ResultWire", result_wire_json(ResultsList.Wires[i])},
-                       {"ResultDims", result_dims_json(ResultsList.Dims[i])}});
+    designs.push_back(
+        design_record_json(r, ResultsList.Wires[i], ResultsList.Dims[i], DesignState.CoreShape));
   }
   nlohmann::json document{{"Requirements", requirements_json()},
                           {"DesignCount", DesignState.DesignCount},
