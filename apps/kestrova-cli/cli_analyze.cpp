@@ -93,9 +93,9 @@ std::string render_report_csv() {
   return render_csv(table);
 }
 
-// The analysis window's OK on `fields`, then the document, or the printed report
-// page in `pdf` instead. Exit status 2 for a rejected entry, 1 for a failed
-// analysis (its message is already on stderr).
+// The analysis window's OK on `fields`, then the document, and the printed
+// report page in `pdf` when one is asked for. Exit status 2 for a rejected
+// entry, 1 for a failed analysis (its message is already on stderr).
 int analyze_fields(AnalysisFields fields, OutputFormat format,
                    const std::optional<std::string>& pdf, std::string& out) {
   const EntryResult entry = accept_analysis_fields(fields);
@@ -106,10 +106,7 @@ int analyze_fields(AnalysisFields fields, OutputFormat format,
   const int result = analyze_design(DesignState.ApplicationType);
   if (result == -1) std::fprintf(stderr, "kestrova-cli: a catalog line could not be read\n");
   if (result <= 0) return 1;
-  if (pdf) {
-    write_analysis_report_pdf(*pdf, fields);
-    return 0;
-  }
+  if (pdf) write_analysis_report_pdf(*pdf, fields);
   switch (format) {
     case OutputFormat::Json:
       out = render_report_json();

@@ -109,7 +109,8 @@ bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
       return key_down(field, platform::virtual_key(*static_cast<QKeyEvent*>(event)));
     case QEvent::KeyRelease: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (!key->isAutoRepeat()) key_up(field, platform::virtual_key(*key));
+      if (entry->keys != Keys::ExitOnly && !key->isAutoRepeat())
+        key_up(field, platform::virtual_key(*key));
       return false;
     }
     case QEvent::FocusOut: {

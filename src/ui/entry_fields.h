@@ -32,9 +32,12 @@ class EntryFields : public QObject {
   // design-parameters windows); `ok` the button a double Enter presses.
   EntryFields(bool& fresh, QAbstractButton& ok);
 
+  // How much of the shared behaviour a field takes; every field added is a
+  // stop of the navigation, whatever it takes.
   enum class Keys {
-    All,             // key-down, key-up and exit behaviour
-    NavigationOnly,  // arrow navigation and exit only (fields with their own typing rules)
+    All,         // key-down, key-up and exit
+    ArrowsOnly,  // key-up (arrow navigation) and exit: a field that types freely
+    ExitOnly,    // exit only: a field with key rules of its own (a part number)
   };
 
   // Adds a field in the window's component order. The signed field accepts a

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/forms.h"
 
+#include "ui/AnalysisForm.h"
 #include "ui/DESIGN_PARAMS.h"
 #include "ui/Kestro0.h"
 #include "ui/Materials.h"
@@ -27,7 +28,7 @@ void create_forms() {
   // DataForm1 (data table)
   f.ParamsForm = new TParamsForm(main);
   // GraphicsForm (graphs)
-  // Analysis (analysis window)
+  f.Analysis = new TAnalysis(main);
   // Help
   // CoverForm
 }

@@ -109,6 +109,32 @@ TEST_F(EntryFieldsTest, TwoEntersInARowPressOk) {
   EXPECT_EQ(ok_clicks, 1) << "an arrow ends the run of Enters";
 }
 
+TEST_F(EntryFieldsTest, FieldsWithRulesOfTheirOwnStayNavigationStops) {
+  QWidget other(nullptr, Qt::Window);
+  QPushButton other_ok(&other);
+  std::array<QLineEdit*, 3> own{new QLineEdit(&other), new QLineEdit(&other),
+                                new QLineEdit(&other)};
+  EntryFields other_fields(fresh, other_ok);
+  other_fields.add(*own[0], false, {}, EntryFields::Keys::ExitOnly);
+  other_fields.add(*own[1], false, {}, EntryFields::Keys::ArrowsOnly);
+  other_fields.add(*own[2]);
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  own[2]->setFocus();
+  QTest::keyClick(own[2], Qt::Key_Return);
+  EXPECT_EQ(focused(), own[0]);
+  QTest::keyClick(own[0], Qt::Key_Down);
+  EXPECT_EQ(focused(), own[0]) << "its own key-up rules decide";
+  own[1]->setText("  1.50");
+  own[0]->setFocus();
+  own[1]->setFocus();
+  QTest::keyClicks(own[1], "2a");
+  EXPECT_EQ(own[1]->text(), "  1.502a") << "no shared typing";
+  QTest::keyClick(own[1], Qt::Key_Down);
+  EXPECT_EQ(focused(), own[2]);
+}
+
 TEST(CharacterKeys, AreTheKeysWhoseCodeIsALetterOrDigit) {
   namespace vk = platform::vk;
   for (int code : {vk::Digit0, vk::Digit0 + 9, vk::LetterA, vk::LetterA + 25, vk::Numpad0 + 1,
