@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_design_options.h"
+#include "cli_pages.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
@@ -22,6 +23,7 @@ struct DesignCommand {
   DesignOptions Options;
   OutputFormat Format = OutputFormat::Text;
   std::optional<int> Analyze;
+  DesignPageOptions Pages;
 };
 
 bool is_terminator(const DesignResult& row) {
@@ -345,6 +347,7 @@ int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
   if (command.Analyze) return run_analysis_of_design(*command.Analyze, command.Format, out);
+  write_design_pages(command.Pages);
   switch (command.Format) {
     case OutputFormat::Json:
       out = render_design_json();
@@ -375,6 +378,8 @@ void add_design_command(CLI::App& app) {
                    "Analyse design row K of the run (0 = first), as the analysis window loads a "
                    "selected design, and print the analysis instead of the table")
       ->check(whole_number(0, ResultsListSize - 1));
+  add_design_page_options(design, command->Pages);
+  design->get_option("--pdf")->excludes("--analyze");
   design->callback(
       [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
 }
