@@ -233,9 +233,9 @@ DesignCurve aging_curve(int kind, const GraphedDesign& g) {
   return curve;
 }
 
-// Scales that hold the curve: x decades ending at a power of ten above the
-// largest x; y to 1 or 3 times a power of ten (L, loss) or to steps of 20 deg C.
-void fit_design_scales(PlotFrame& frame, int kind, const PlotPoint* points, int count) {
+}  // namespace
+
+void fit_design_graph_scales(PlotFrame& frame, int kind, const PlotPoint* points, int count) {
   float xmax = points[0].x;
   float ymax = points[0].y;
   for (int i = 1; i < count; ++i) {
@@ -263,11 +263,13 @@ void fit_design_scales(PlotFrame& frame, int kind, const PlotPoint* points, int 
   }
 }
 
+namespace {
+
 int draw_design_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& curve_pen) {
   const GraphedDesign g = graphed_design();
   const DesignCurve curve = kind == 7 ? inductance_curve(g) : aging_curve(kind, g);
   if (!curve.Points || curve.Count < 1) return 0;
-  fit_design_scales(frame, kind, curve.Points, curve.Count);
+  fit_design_graph_scales(frame, kind, curve.Points, curve.Count);
   canvas.pen = {colors::Black, 1};
   plot_axes(canvas, frame);
   canvas.pen = curve_pen;

@@ -6,6 +6,7 @@
 #include "pages/data_table_page.h"
 #include "plot/canvas.h"
 #include "plot/plot_frame.h"
+#include "plot/plot_point.h"
 
 namespace kestrova {
 
@@ -24,6 +25,12 @@ GraphCaptions graph_captions(int kind);
 // header takes more room above).
 PlotFrame graph_window_frame(int client_width, int client_height);
 PlotFrame graph_paper_frame(int page_width, int page_height);
+
+// The scales of a design graph (kinds 7 to 9) fitted to its points: the x
+// decades end at the power of ten above the largest x; y runs from 0 to 1 or 3
+// times a power of ten (inductance, loss) or over steps of 20 deg C from the
+// first point's temperature (kind 9).
+void fit_design_graph_scales(PlotFrame& frame, int kind, const PlotPoint* points, int count);
 
 // The graph window's own font; the printout starts from it.
 Font graph_window_font();
