@@ -14,6 +14,7 @@
 #include "cli_analyze_options.h"
 #include "cli_design.h"
 #include "cli_design_options.h"
+#include "cli_report_pdf.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -93,9 +94,15 @@ int accept_and_analyze(AnalysisFields& fields) {
   return result <= 0 ? 1 : 0;
 }
 
-// The analysis of `fields`, then the document.
-int analyze_fields(AnalysisFields fields, OutputFormat format, std::string& out) {
+// The analysis of `fields`, then the document, or the printed report page in
+// `pdf` instead.
+int analyze_fields(AnalysisFields fields, OutputFormat format,
+                   const std::optional<std::string>& pdf, std::string& out) {
   if (const int status = accept_and_analyze(fields)) return status;
+  if (pdf) {
+    write_analysis_report_pdf(*pdf, fields);
+    return 0;
+  }
   switch (format) {
     case OutputFormat::Json:
       out = render_report_json();
@@ -144,7 +151,7 @@ AnalysisFields analysis_fields_of(const AnalyzeCommand& c) {
 }
 
 int run_analyze(const AnalyzeCommand& c, std::string& out) {
-  return analyze_fields(analysis_fields_of(c), c.Format, out);
+  return analyze_fields(analysis_fields_of(c), c.Format, c.Pdf, out);
 }
 
 const char* const AnalyzeDescription =
@@ -156,14 +163,15 @@ const char* const AnalyzeDescription =
 
 }  // namespace
 
-int run_analysis_of_design(int row, OutputFormat format, std::string& out) {
+int run_analysis_of_design(int row, OutputFormat format, const std::optional<std::string>& pdf,
+                           std::string& out) {
   if (row < 0 || row >= DesignState.DesignCount)
     throw UsageError(message_text("--analyze: the run has no design row %d (it listed %d)", row,
                                   DesignState.DesignCount));
   if (result_at(row).Turns < 1)
     throw UsageError(message_text("--analyze: design row %d has no turns", row));
   DesignState.SelectedDesign = row;
-  return analyze_fields(analysis_fields_from_results(row), format, out);
+  return analyze_fields(analysis_fields_from_results(row), format, pdf, out);
 }
 
 int analyze_given_design(const AnalyzeCommand& command) {
@@ -214,6 +222,7 @@ void add_analyze_command(CLI::App& app) {
   CLI::App* analyze = app.add_subcommand("analyze", AnalyzeDescription);
   add_analyze_options(analyze, *c);
   add_format_option(analyze, c->Format, true);
+  add_report_pdf_option(analyze, c->Pdf);
   analyze->callback([c] { set_action([c](std::string& out) { return run_analyze(*c, out); }); });
 }
 

@@ -20,6 +20,7 @@ struct AnalyzeCommand {
   std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
   DesignOptions Units;  // only Units and GaugeStandard are read
   OutputFormat Format = OutputFormat::Text;
+  std::optional<std::string> Pdf;  // the printed report instead of the document
 };
 
 // Every option of the analyze command except --format.

@@ -120,7 +120,7 @@ int run_graph(const GraphCommand& c) {
   if (const int status = prepare_graph(c)) return status;
 
   int curves = 0;
-  const std::string time_text = local_time_text();
+  const std::string time_text = page_time_text();
   if (c.Pdf) {
     check_written(write_landscape_pdf(*c.Pdf, 1, [&](Canvas& canvas, int) {
       canvas.font = graph_window_font();
@@ -144,27 +144,23 @@ int run_graph(const GraphCommand& c) {
 
 }  // namespace
 
-void add_design_page_options(CLI::App* design, DesignPageOptions& options) {
-  design->add_option("--pdf", options.Pdf,
-                     "Also write the data table as PRINT prints it: a landscape page of the "
-                     "electrical and one of the dimensional view");
+void add_table_row_option(CLI::App* design, int& row) {
   design
-      ->add_option("--row", options.Row,
+      ->add_option("--row", row,
                    "Design row the printed table highlights (the scroll position, 0 to 40); the "
                    "ten rows around it are printed (default 0)")
       ->check(whole_number(0, DataTableScrollMax));
 }
 
-void write_design_pages(const DesignPageOptions& options) {
-  if (!options.Pdf) return;
-  const std::string time_text = local_time_text();
+void write_design_pages(const std::string& path, int row) {
+  const std::string time_text = page_time_text();
   const std::uint8_t view = DesignState.DataTableView;
-  const std::string failure = write_landscape_pdf(*options.Pdf, 2, [&](Canvas& canvas, int page) {
+  const std::string failure = write_landscape_pdf(path, 2, [&](Canvas& canvas, int page) {
     DesignState.DataTableView = static_cast<std::uint8_t>(page);
     canvas.font = data_table_font(PrintingScreenWidth);
     DataTableRequest request;
     request.Surface = PageSurface::Paper;
-    request.ScrollPosition = options.Row;
+    request.ScrollPosition = row;
     request.TimeText = time_text;
     draw_data_table(canvas, request);
   });

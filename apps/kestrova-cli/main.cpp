@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
   add_wire_command(app);
   add_material_commands(app);
   add_design_command(app);
+  add_sweep_command(app);
   add_analyze_command(app);
   add_graph_command(app);
+  add_open_command(app);
 
   try {
     app.parse(argc, argv);

@@ -104,8 +104,8 @@ TEST(DesignCli, PdfHasAPageForEachView) {
        at = pdf.find("/Type /Page\n", at + 1))
     ++pages;
   EXPECT_EQ(pages, 2u);
+  EXPECT_TRUE(result.out.empty());  // the printout instead of the document
   std::remove(path.c_str());
-  EXPECT_EQ(run_cli(Design.substr(1) + " --pdf " + path + " --analyze 0").status, 2);
 }
 
 }  // namespace
