@@ -94,15 +94,12 @@ int accept_and_analyze(AnalysisFields& fields) {
   return result <= 0 ? 1 : 0;
 }
 
-// The analysis of `fields`, then the document, or the printed report page in
-// `pdf` instead.
+// The analysis of `fields`, then the document, and the printed report page in
+// `pdf` when one is asked for.
 int analyze_fields(AnalysisFields fields, OutputFormat format,
                    const std::optional<std::string>& pdf, std::string& out) {
   if (const int status = accept_and_analyze(fields)) return status;
-  if (pdf) {
-    write_analysis_report_pdf(*pdf, fields);
-    return 0;
-  }
+  if (pdf) write_analysis_report_pdf(*pdf, fields);
   switch (format) {
     case OutputFormat::Json:
       out = render_report_json();

@@ -374,10 +374,7 @@ int run_design(const DesignCommand& command, std::string& out) {
   }
   if (command.Analyze)
     return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
-  if (command.Pdf) {
-    write_design_pages(*command.Pdf, command.Row);
-    return 0;
-  }
+  if (command.Pdf) write_design_pages(*command.Pdf, command.Row);
   out = render_design(command.Format);
   return 0;
 }
@@ -411,10 +408,9 @@ void add_design_command(CLI::App& app) {
                    "selected design, and print the analysis instead of the table")
       ->check(whole_number(0, ResultsListSize - 1));
   design->add_option("--pdf", command->Pdf,
-                     "Write the printout to FILE instead of the document on stdout: the data "
-                     "table as PRINT prints it (a landscape page of the electrical and one of the "
-                     "dimensional view) or, with --analyze K, the analysis report of that design "
-                     "(one portrait page)");
+                     "Also write the printout to FILE: the data table as PRINT prints it (a "
+                     "landscape page of the electrical and one of the dimensional view) or, with "
+                     "--analyze K, the analysis report of that design (one portrait page)");
   add_table_row_option(design, command->Row);
   design->add_option("--save", command->Save,
                      "Also save the design and the run's results as a design file, which "

@@ -2,13 +2,13 @@
 // Page files through the platform layer; a build without it says so instead.
 #include "cli_page_files.h"
 
-#ifdef KESTROVA_CLI_HAS_PLATFORM
+#ifdef KESTROVA_CLI_PAGE_FILES
 #include "platform/page_output.h"
 #endif
 
 namespace kestrova::cli {
 
-#ifdef KESTROVA_CLI_HAS_PLATFORM
+#ifdef KESTROVA_CLI_PAGE_FILES
 
 std::string write_landscape_pdf(const std::string& path, int page_count, const PageDraw& draw) {
   return platform::write_pdf(path, platform::PageOrientation::Landscape, page_count, draw);

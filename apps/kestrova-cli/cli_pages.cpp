@@ -120,7 +120,7 @@ int run_graph(const GraphCommand& c) {
   if (const int status = prepare_graph(c)) return status;
 
   int curves = 0;
-  const std::string time_text = page_time_text();
+  const std::string time_text = local_time_text();
   if (c.Pdf) {
     check_written(write_landscape_pdf(*c.Pdf, 1, [&](Canvas& canvas, int) {
       canvas.font = graph_window_font();
@@ -153,7 +153,7 @@ void add_table_row_option(CLI::App* design, int& row) {
 }
 
 void write_design_pages(const std::string& path, int row) {
-  const std::string time_text = page_time_text();
+  const std::string time_text = local_time_text();
   const std::uint8_t view = DesignState.DataTableView;
   const std::string failure = write_landscape_pdf(path, 2, [&](Canvas& canvas, int page) {
     DesignState.DataTableView = static_cast<std::uint8_t>(page);

@@ -21,7 +21,7 @@ struct DataTableRequest {
   PageSurface Surface = PageSurface::Window;
   int ScrollPosition = 0;  // the scroll bar's position, which selects the design
   int ScrollBarWidth = 0;  // window only: the scroll bar stands 4 of its widths in
-  std::string TimeText;    // see page_time_text()
+  std::string TimeText;    // see local_time_text()
 };
 
 // Where the window puts its scroll bar, from the layout of the last drawing.

@@ -104,7 +104,7 @@ TEST(DesignCli, PdfHasAPageForEachView) {
        at = pdf.find("/Type /Page\n", at + 1))
     ++pages;
   EXPECT_EQ(pages, 2u);
-  EXPECT_TRUE(result.out.empty());  // the printout instead of the document
+  EXPECT_NE(result.out.find("ELECTRICAL PROPERTIES DATA"), std::string::npos);
   std::remove(path.c_str());
 }
 
