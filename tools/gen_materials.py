@@ -8,9 +8,11 @@ rounds the coefficients to 32-bit floats, re-evaluates the rounded form with
 the engine's own formula (in emulated float arithmetic) on a dense grid and
 stops with an error when a shape check fails.
 
-Usage: python3 tools/gen_materials.py [--check]   (from the repository root)
-  --check  fit and verify only, write nothing.
-Standard library only.
+Usage: python3 tools/gen_materials.py [--check] [--out DIR]
+  --check    fit and verify only, write nothing.
+  --out DIR  write the tables under DIR (same relative paths) instead of the
+             repository; scripts/check-generated uses it to compare.
+Nothing is written when a check fails. Standard library only.
 """
 
 import math
@@ -24,16 +26,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Materials
 # ---------------------------------------------------------------------------
 
-INITIAL_PERM = {
-    "-11": 10, "-17": 25, "-21": 14, "-23": 33, "-31": 60, "-67": 40, "-37": 38, "-73": 45,
-    "-41": 40, "-43": 46, "-47": 75, "-51": 58, "-53": 90, "-57": 60, "-63": 52, "-71": 66,
-    "-181": 280, "-187": 175,
-}
-REGULAR = ["-11", "-17", "-21", "-23", "-31", "-67", "-37", "-73",
-           "-41", "-43", "-47", "-51", "-53", "-57", "-63", "-71"]
-COMPOSITE = ["-181", "-187"]
-SELECTABLE = ["-11", "-17", "-21", "-23", "-31", "-37", "-41", "-43",
-              "-47", "-51", "-53", "-57", "-63", "-71"]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from material_list import COMPOSITE, INITIAL_PERM, SELECTABLE  # noqa: E402
+from material_list import POWDER as REGULAR  # noqa: E402
+
 AC_FORM = {m: 7021 for m in ["-11", "-17", "-21", "-23", "-31", "-51", "-63", "-71"]}
 AC_FORM.update({m: 7051 for m in ["-67", "-37", "-73", "-41", "-43", "-47", "-53", "-57"]})
 
@@ -304,6 +300,34 @@ def ac_target(mu, rise_flux=800.0):
     return target, peak, bpk, float(round(lo, -1))
 
 
+# Line-frequency grades: the turns of a powerline design in these materials are
+# computed at initial permeability (the distributed gap of these grades dominates
+# the reluctance at line frequency, so the AC permeability stays at its initial
+# value until the iron saturates). Their curve is that law in the 7021 form,
+# percent = 100 sqrt(1 - k B^2), which loses LINE_FALL of initial at LINE_TOP_FLUX;
+# above TopFlux the engine's high-flux law saturates the core. A powerline design
+# reaches at most sqrt(2) x 10 kG at initial permeability, below TopFlux.
+LINE_FREQUENCY = ["-11", "-17", "-21", "-71"]
+LINE_TOP_FLUX = 15000.0
+LINE_FALL = 1.0e-4  # fraction of initial permeability lost at TopFlux
+LINE_BAND = 0.02    # percentage points around 100 that the curve and its solve keep
+
+
+def line_ac_curve(mat):
+    mu = INITIAL_PERM[mat]
+    top = LINE_TOP_FLUX
+    k = (1.0 - (1.0 - LINE_FALL) ** 2) / top ** 2
+    c = [f32(v) for v in (1.0e4, 0.0, 0.0, 0.0, -1.0e4 * k)]
+    fraction = f32(eval_ac(7021, c, top) / 100.0)
+    check(0.0 < fraction < 1.0, "%s: TopFraction %g outside (0, 1)" % (mat, fraction))
+    limit = (mat, float(mu), top, fraction)
+    model = ac_model(mat, 7021, c, limit)
+    newton = check_ac_solver(mat, model, limit)
+    band = max(abs(model(b) - 100.0) for b in logspace(0.1, top, 3000))
+    check(band <= LINE_BAND, "%s: AC curve %.3f points from initial below TopFlux" % (mat, band))
+    return c, limit, band, newton
+
+
 def ac_model(mat, form, c, limit):
     """The engine's percent at B gauss below and above TopFlux (for the solver check)."""
     _, mu, top, frac = limit
@@ -354,7 +378,6 @@ def fit_ac(mat):
     # the square-root form (7051) rises early by itself: its target rises later
     target, peak, bpk, top = ac_target(mu, 800.0 if form == 7021 else AC_RISE_7051)
     check(8000.0 <= top <= 15000.0, "%s: TopFlux %g" % (mat, top))
-    valid_to = 7000.0 if mat in ("-11", "-21") else top
     xs = logspace(1.0, top, 200)
     if form == 7021:
         w = [1.0 + 20.0 * (x > 0.9 * top) for x in xs]
@@ -383,8 +406,7 @@ def fit_ac(mat):
     fitted_peak, worst = 0.0, 0.0
     for b in grid:
         p = eval_ac(form, c, b)
-        if b <= valid_to:
-            check(p == p and p > 0, "%s: AC curve not positive at %g G" % (mat, b))
+        check(p == p and p > 0, "%s: AC curve not positive at %g G" % (mat, b))
         if form == 7021 and b < 2000:
             p = max(p, 100.0)
         if p == p:
@@ -393,10 +415,7 @@ def fit_ac(mat):
     low = eval_ac(form, c, 0.1)
     check(abs(low - 100.0) < 1.0, "%s: AC curve %g at 0.1 G" % (mat, low))
     check(eval_ac(form, c, 10.0) < 107.5, "%s: AC curve %g at 10 G" % (mat, eval_ac(form, c, 10.0)))
-    if valid_to < top:
-        fraction = target(top) / 100.0
-    else:
-        fraction = eval_ac(form, c, top) / 100.0
+    fraction = eval_ac(form, c, top) / 100.0
     check(0.0 < fraction < 1.0, "%s: TopFraction %g outside (0, 1)" % (mat, fraction))
     check(fitted_peak > 100.0, "%s: AC curve has no peak above 100" % mat)
     limit = (mat, float(mu), top, f32(fraction))
@@ -407,6 +426,14 @@ def fit_ac(mat):
 def build_ac():
     curves, limits, report = [], [], []
     for mat in REGULAR:
+        if mat in LINE_FREQUENCY:
+            c, limit, band, newton = line_ac_curve(mat)
+            curves.append((mat, AC_FORM[mat], c))
+            limits.append(limit)
+            report.append("%-4s %d line-frequency grade: within %.4f points of 100 %% to TopFlux "
+                          "%5.0f G, TopFraction %.5f, max B0 p'/100 %.5f"
+                          % (mat, AC_FORM[mat], band, limit[2], limit[3], newton))
+            continue
         c, limit, (peak, bpk, fitted_peak, worst, newton) = fit_ac(mat)
         curves.append((mat, AC_FORM[mat], c))
         limits.append(limit)
@@ -646,11 +673,13 @@ def build_density():
 HEADER = "// SPDX-License-Identifier: GPL-3.0-or-later\n// Generated by tools/gen_materials.py; do not edit by hand.\n"
 
 
-def write(path, derivation, body):
+def write(out_root, path, derivation, body):
     text = HEADER + "".join("// " + line + "\n" if line else "//\n" for line in derivation)
     text += '\n#include "materials/material_tables.h"\n\nnamespace kestrova {\n\n'
     text += body + "\n}  // namespace kestrova\n"
-    with open(os.path.join(ROOT, path), "w") as out:
+    target = os.path.join(out_root, path)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w") as out:
         out.write(text)
 
 
@@ -658,7 +687,7 @@ def coeff_list(values):
     return "{" + ", ".join(fmt(v) for v in values) + "}"
 
 
-def emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
+def emit(out_root, dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
     body = "// clang-format off\nconst DcBiasCurve DcBiasCurveTable[DcBiasCurveCount] = {\n"
     for mat, form, c in dc:
         body += '    {"%s", %d, %s},\n' % (mat, form, coeff_list(c))
@@ -669,7 +698,7 @@ def emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
     for mu, form, c in keyed["HIF"]:
         body += "    {%d, %d, %s},\n" % (mu, form, coeff_list(c))
     body += "};\n// clang-format on\n"
-    write("src/materials/dc_bias_curves.cpp", [
+    write(out_root, "src/materials/dc_bias_curves.cpp", [
         "Percent of initial permeability against DC magnetizing force (oersted). Target laws:",
     ] + ["  " + dc_law_text(f) for f in DC_LAWS] + [
         "Rational forms fitted by reweighted linear least squares in relative error, the",
@@ -685,23 +714,25 @@ def emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
     for mat, mu, top, frac in ac_limits:
         body += '    {"%s", %s, %s, %s},\n' % (mat, fmt(mu), fmt(top), fmt(frac))
     body += "};\n// clang-format on\n"
-    write("src/materials/ac_flux_curves.cpp", [
+    write(out_root, "src/materials/ac_flux_curves.cpp", [
         "Percent of initial permeability against peak AC flux density (gauss).",
         "Target 100 [1 + (R - 1) x/(1 + x)]/(1 + (B/9500)^4), x = B/Bm: Rayleigh rise spread",
         "about Bm = 800 (60/mu_i)^0.5 G (1600 for 7051 rows), saturation cut-off; R sets the",
         "peak, 105 % at mu_i 10 to 305 % at 90. TopFlux: where the target falls to 70 %.",
+        "Line-frequency grades -11, -17, -21, -71 (powerline turns are computed at initial",
+        "permeability): 100 sqrt(1 - k B^2), 0.01 % below initial at TopFlux = 15000 G.",
         "7021 rows: rational least-squares fit of the squared percentage with c0 = 10000;",
         "7051 rows: c0 = 100, c1 and c3 through the target's peak and TopFlux point, c2 by",
-        "least squares. TopFraction is the curve's value at TopFlux (the target's for -11",
-        "and -21, whose curve is replaced above 7000 G). Checked: positive, peak above 100,",
-        "and the damped Newton solve of B = B0 p(B)/100 converges for every drive.",
+        "least squares. TopFraction is the curve's value at TopFlux. Checked: positive, peak",
+        "above 100 (line-frequency grades: within 0.02 points of 100 to TopFlux), and the",
+        "damped Newton solve of B = B0 p(B)/100 converges for every drive.",
     ], body)
 
     body = "// clang-format off\nconst FrequencyCurve FrequencyCurveTable[FrequencyCurveCount] = {\n"
     for mat, off, scale, ex, floor in freq:
         body += '    {"%s", %s, %s, %s, %s},\n' % (mat, fmt(off), fmt(scale), fmt(ex), fmt(floor))
     body += "};\n// clang-format on\n"
-    write("src/materials/frequency_curves.cpp", [
+    write(out_root, "src/materials/frequency_curves.cpp", [
         "Effective permeability against frequency (Hz).",
         "Target 1 + (mu_i - 1)/sqrt(1 + (f/fc)^2), particle eddy-current relaxation with",
         "fc = 400 kHz (90/mu_i)^2.2. Floor = 1 (free space), Offset = 1/(mu_i - 1);",
@@ -713,7 +744,7 @@ def emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
     for mat, rec in loss:
         body += '    {"%s", %s},\n' % (mat, ", ".join(fmt(v) for v in rec))
     body += "};\n// clang-format on\n"
-    write("src/materials/core_loss_table.cpp", [
+    write(out_root, "src/materials/core_loss_table.cpp", [
         "Loss density f/(A/B^3 + B/B^2.3 + C/B^1.65) + D (f B)^2 in mW/cm3 (f Hz, B gauss).",
         "The hysteresis terms cross at 30 G (Rayleigh B^3 region below) and 1500 G",
         "(approach to saturation above); their scale meets each material's loss at 1 kHz,",
@@ -725,7 +756,7 @@ def emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
     for mat, a, b, c in aging:
         body += '    {"%s", %s, %s, %s},\n' % (mat, fmt(a), fmt(b), fmt(c))
     body += "};\n// clang-format on\n"
-    write("src/materials/aging_table.cpp", [
+    write(out_root, "src/materials/aging_table.cpp", [
         "Aging rate e^A e^(T (B + C T)), T core temperature in deg C.",
         "B, C: least-squares fit of an Arrhenius law (Ea/R = 10000 K, rate doubling every",
         "10-12 deg C between 100 and 150 deg C) over 60..220 deg C. A: the reference design (300 G at",
@@ -738,13 +769,16 @@ def emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
     for mat, rho in density:
         body += '    {"%s", %s},\n' % (mat, fmt(rho))
     body += "};\n// clang-format on\n"
-    write("src/analysis/density_table.cpp", [
+    write(out_root, "src/analysis/density_table.cpp", [
         "Pressed core density in g/cm3: 5.85 + 0.7 ln(mu_i/10), the iron fraction (and so",
         "the density) rising with the initial permeability.",
     ], body)
 
 
-def main():
+def main(argv):
+    out_root = ROOT
+    if "--out" in argv:
+        out_root = os.path.abspath(argv[argv.index("--out") + 1])
     dc, keyed, dc_report = build_dc()
     ac_curves, ac_limits, ac_report = build_ac()
     freq, freq_report = build_freq()
@@ -758,15 +792,16 @@ def main():
         for line in lines:
             print("  " + line)
     if failures:
-        print("\nCHECKS FAILED:")
+        print("\nCHECKS FAILED (nothing written):")
         for f in failures[:60]:
             print("  " + f)
         if len(failures) > 60:
             print("  ... %d more" % (len(failures) - 60))
-    if "--check" not in sys.argv:
-        emit(dc, keyed, ac_curves, ac_limits, freq, loss, aging, density)
-    return 1 if failures else 0
+        return 1
+    if "--check" not in argv:
+        emit(out_root, dc, keyed, ac_curves, ac_limits, freq, loss, aging, density)
+    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -4,13 +4,16 @@
 #include "cli_design.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "cli_design_options.h"
+#include "cli_pages.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
+#include "files/design_file.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 
@@ -22,7 +25,10 @@ struct DesignCommand {
   DesignOptions Options;
   OutputFormat Format = OutputFormat::Text;
   std::optional<int> Analyze;
-  std::optional<int> Row;
+  std::optional<std::string> Pdf;
+  std::optional<std::string> Save;
+  int Row = 0;  // the selected design: the table printout's scroll position
+  bool RowGiven = false;
   std::optional<std::string> Spice;
 };
 
@@ -35,11 +41,6 @@ int rows_to_show() {
   const int count = DesignState.DesignCount;
   if (count < ResultsListSize && is_terminator(result_at(count))) return count + 1;
   return count;
-}
-
-std::string wire_cell(const DesignResult& row) {
-  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
-  return row.WireName;
 }
 
 std::string stacked_note() { return DesignState.StackedCores > 1 ? "  ( # Stacked )" : ""; }
@@ -155,6 +156,15 @@ std::string render_design_text() {
   return out;
 }
 
+}  // namespace
+
+std::string wire_cell(const DesignResult& row) {
+  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
+  return row.WireName;
+}
+
+namespace {
+
 nlohmann::json design_result_json(const DesignResult& r) {
   return {{"PartNumber", r.PartNumber},
           {"Price", json_number(r.Price)},
@@ -191,9 +201,9 @@ nlohmann::json result_wire_json(const ResultWire& w) {
           {"WeightPerFoot", json_number(w.WeightPerFoot)}};
 }
 
-nlohmann::json result_dims_json(const ResultDims& d) {
+nlohmann::json result_dims_json(const ResultDims& d, std::uint8_t shape) {
   nlohmann::json dims{{"Ac", json_number(d.Ac)}, {"Lm", json_number(d.Lm)}};
-  if (DesignState.CoreShape == ECore) {
+  if (shape == ECore) {
     dims["A"] = json_number(d.A);
     dims["B"] = json_number(d.B);
     dims["C"] = json_number(d.C);
@@ -204,6 +214,17 @@ nlohmann::json result_dims_json(const ResultDims& d) {
   }
   return dims;
 }
+
+}  // namespace
+
+nlohmann::json design_record_json(const DesignResult& result, const ResultWire& wire,
+                                  const ResultDims& dims, std::uint8_t shape) {
+  return {{"DesignResult", design_result_json(result)},
+          {"ResultWire", result_wire_json(wire)},
+          {"ResultDims", result_dims_json(dims, shape)}};
+}
+
+namespace {
 
 nlohmann::json requirements_json() {
   const DesignStateRecord& s = DesignState;
@@ -249,9 +270,8 @@ std::string render_design_json() {
       designs.push_back({{"DesignResult", design_result_json(r)}});
       continue;
     }
-    designs.push_back({{"DesignResult", design_result_json(r)},
-                       {"ResultWire", result_wire_json(ResultsList.Wires[i])},
-                       {"ResultDims", result_dims_json(ResultsList.Dims[i])}});
+    designs.push_back(
+        design_record_json(r, ResultsList.Wires[i], ResultsList.Dims[i], DesignState.CoreShape));
   }
   nlohmann::json document{{"Requirements", requirements_json()},
                           {"DesignCount", DesignState.DesignCount},
@@ -343,51 +363,54 @@ std::string render_design_csv() {
   return render_csv(table);
 }
 
-void render_design(OutputFormat format, std::string& out) {
-  switch (format) {
-    case OutputFormat::Json:
-      out = render_design_json();
-      break;
-    case OutputFormat::Csv:
-      out = render_design_csv();
-      break;
-    default:
-      out = render_design_text();
-  }
-}
-
-// The row whose model --spice writes: --row, or the row --analyze shows.
-std::optional<int> spice_row(const DesignCommand& command) {
-  if (!command.Spice) {
-    if (command.Row) throw UsageError("--row: names the design row of --spice FILE");
-    return std::nullopt;
-  }
-  if (command.Row && command.Analyze && *command.Row != *command.Analyze)
+// The row whose model --spice writes: the selected row, or the one --analyze shows.
+int spice_row(const DesignCommand& command) {
+  if (!command.Analyze) return command.Row;
+  if (command.RowGiven && command.Row != *command.Analyze)
     throw UsageError("--row: differs from --analyze; the model is of the analysed row");
-  if (command.Row) return command.Row;
-  if (command.Analyze) return command.Analyze;
-  throw UsageError("--spice: give the design row with --row K");
+  return *command.Analyze;
 }
 
 int run_design(const DesignCommand& command, std::string& out) {
-  const std::optional<int> row = spice_row(command);
+  const int model_row = spice_row(command);
   apply_design_options(command.Options);
   run_auto_design();
+  // Saved before an analysis, which works in the same state.
+  if (command.Save) {
+    const FileOutcome saved = save_design_file(*command.Save);
+    if (!saved.Ok) {
+      std::fprintf(stderr, "kestrova-cli: %s\n", saved.Message.c_str());
+      return 1;
+    }
+  }
   if (command.Analyze) {
-    const int status = run_analysis_of_design(*command.Analyze, command.Format, out);
-    if (status != 0 || !row) return status;
+    const int status = run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
+    if (status != 0 || !command.Spice) return status;
     return write_spice_file(*command.Spice);
   }
-  render_design(command.Format, out);
-  if (!row) return 0;
-  // The table is rendered before the analysis overwrites the working record.
+  if (command.Pdf) write_design_pages(*command.Pdf, command.Row);
+  out = render_design(command.Format);
+  if (!command.Spice) return 0;
+  // The document is rendered before the analysis overwrites the working record.
   std::string analysis;
-  const int analysed = run_analysis_of_design(*row, OutputFormat::Text, analysis);
+  const int analysed =
+      run_analysis_of_design(model_row, OutputFormat::Text, std::nullopt, analysis);
   if (analysed != 0) return analysed;
   return write_spice_file(*command.Spice);
 }
 
 }  // namespace
+
+std::string render_design(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Json:
+      return render_design_json();
+    case OutputFormat::Csv:
+      return render_design_csv();
+    default:
+      return render_design_text();
+  }
+}
 
 void add_design_command(CLI::App& app) {
   auto command = std::make_shared<DesignCommand>();
@@ -404,16 +427,21 @@ void add_design_command(CLI::App& app) {
                    "Analyse design row K of the run (0 = first), as the analysis window loads a "
                    "selected design, and print the analysis instead of the table")
       ->check(whole_number(0, ResultsListSize - 1));
-  design
-      ->add_option("--row", command->Row,
-                   "Design row K of the run (0 = first) whose model --spice writes; "
-                   "defaults to the row of --analyze")
-      ->check(whole_number(0, ResultsListSize - 1));
+  design->add_option("--pdf", command->Pdf,
+                     "Also write the printout to FILE: the data table as PRINT prints it (a "
+                     "landscape page of the electrical and one of the dimensional view) or, with "
+                     "--analyze K, the analysis report of that design (one portrait page)");
+  add_table_row_option(design, command->Row);
+  design->add_option("--save", command->Save,
+                     "Also save the design and the run's results as a design file, which "
+                     "'kestrova-cli open' and the desktop program read (failure: exit 1)");
   design->add_option("--spice", command->Spice,
-                     "Write the design row's inductor, analysed as the analysis window loads it, "
-                     "as an ngspice subcircuit to FILE");
-  design->callback(
-      [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
+                     "Also write the inductor of the design row (--row, or --analyze K), analysed "
+                     "as the analysis window loads it, as an ngspice subcircuit to FILE");
+  design->callback([command, design] {
+    command->RowGiven = design->get_option("--row")->count() > 0;
+    set_action([command](std::string& out) { return run_design(*command, out); });
+  });
 }
 
 }  // namespace kestrova::cli

@@ -26,10 +26,12 @@ void select_materials(const std::string& list) {
     int slot = -1;
     for (int i = 0; i < SelectableMaterials; ++i)
       if (item == MaterialSlotDesignations[i]) slot = i;
-    if (slot < 0)
-      throw UsageError("--materials: '" + item +
-                       "' is not a selectable material (-11 -17 -21 -23 -31 -37 -41 -43 -47 -51 "
-                       "-53 -57 -63 -71)");
+    if (slot < 0) {
+      std::string known;
+      for (const char* designation : MaterialSlotDesignations)
+        known += (known.empty() ? "" : " ") + std::string(designation);
+      throw UsageError("--materials: '" + item + "' is not a selectable material (" + known + ")");
+    }
     std::snprintf(s.SelectedMaterials[slot], sizeof s.SelectedMaterials[slot], "%s",
                   MaterialSlotDesignations[slot]);
     selected = true;
@@ -129,8 +131,8 @@ void add_design_options(CLI::App* command, DesignOptions& o) {
   command->add_option("--strands", o.Strands,
                       "Minimum number of parallel wire strands (default 1)");
   command->add_option("--materials", o.Materials,
-                      "Comma-separated materials the run may use, e.g. -31,-57 (default: all "
-                      "fourteen)");
+                      "Comma-separated materials the run may use, e.g. -31,-57 (default: every "
+                      "selectable material)");
   command->add_option("--inductance", o.Inductance, "Inductance at maximum current, uH");
   command->add_option("--max-resistance", o.MaxResistance,
                       "Maximum DC resistance, ohm (0 = no limit)");

@@ -124,7 +124,7 @@ std::int32_t catalog_row_count(std::uint8_t shape) {
   }
 }
 
-std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
+std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
   const std::int32_t count = catalog_row_count(shape);
   CoreDataLine[0] = '\0';
   // Rows outside the table yield no core; the walk ends on the returned count.
@@ -165,7 +165,7 @@ std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
   const float initial_perm = catalog_initial_perm(material_token);
   if (initial_perm <= 0) {
     show_message(message_text("<error> Kestrocat unable to identify material %s in p/n %s\n",
-                                material_token, part_number),
+                              material_token, part_number),
                  LookupErrorTitle);
     return count - index;
   }
@@ -191,7 +191,7 @@ std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
     }
     if (!found) {
       show_message(message_text("<error> unable to identify part size %s coresize %s \n",
-                                  part_number, size_token),
+                                part_number, size_token),
                    LookupErrorTitle);
       return count - index;
     }
@@ -246,7 +246,7 @@ std::int32_t calc_bobbin() {
   return 1;
 }
 
-int read_core_data_line(CoreLineFields& fields) {
+int read_core_data_line_text(CoreLineFields& fields) {
   fields.EnergyCapacity = 0;
   return std::sscanf(CoreDataLine, "%19s %g %g %g %g %g %g %g %g %g %g", fields.PartNumber,
                      &fields.InitialPerm, &fields.AL, &fields.Ac, &fields.Lm, &fields.WindowArea,

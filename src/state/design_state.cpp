@@ -23,9 +23,6 @@ const char* const CoreShapeNames[3] = {"TOROID", "E-CORE", "COMPOSITE"};
 const char* const WindingTypeNames[2] = {"FULL WINDOW", "SINGLE LAYER"};
 const char* const GaugeStandardNames[3] = {"METRIC, mm GAGE", "AMERICAN, AWG", "BRITISH, SWG"};
 const char* const MeasurementUnitNames[3] = {"METRIC", "ENGLISH", "MIXED ENGLISH"};
-const char* const MaterialSlotDesignations[SelectableMaterials] = {
-    "-11", "-17", "-21", "-23", "-31", "-37", "-41",
-    "-43", "-47", "-51", "-53", "-57", "-63", "-71"};
 
 const ParameterRange ParameterRanges[9] = {
     {0.0f, 200.0f}, {10.0f, 9999.0f}, {0.1f, 99.0f},  {10.0f, 100.0f},   {0.9f, 1.1f},

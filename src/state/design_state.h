@@ -132,6 +132,8 @@ extern const char* const CoreShapeNames[3];
 extern const char* const WindingTypeNames[2];
 extern const char* const GaugeStandardNames[3];
 extern const char* const MeasurementUnitNames[3];
+// The selectable materials, slot by slot (generated with the catalog material
+// table in catalog/catalog_materials.cpp).
 extern const char* const MaterialSlotDesignations[SelectableMaterials];
 
 // Range of each of the nine design parameters, indexed by cell.

@@ -8,6 +8,7 @@
 
 #include "catalog/catalog_tables.h"
 #include "state/design_state.h"
+#include "support/catalog_rows.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
 
@@ -16,15 +17,7 @@ namespace {
 
 using CatalogLookupTest = testing::StateTest;
 using testing::MessageRecorder;
-
-// Row of a part table by its code; -1 when the table has no such code.
-int part_index(std::uint8_t shape, const char* code) {
-  const PartCode* table = shape == ECore ? ECorePartTable : ToroidPartTable;
-  const int count = shape == ECore ? ECorePartCount : ToroidPartCount;
-  for (int i = 0; i < count; ++i)
-    if (std::strcmp(table[i].Code, code) == 0) return i;
-  return -1;
-}
+using testing::part_index;
 
 const ECoreSize* ecore_size(const char* size) {
   for (const ECoreSize& row : ECoreSizeTable)

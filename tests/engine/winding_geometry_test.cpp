@@ -7,6 +7,7 @@
 
 #include "catalog/catalog_lookup.h"
 #include "catalog/wire_lookup.h"
+#include "support/catalog_rows.h"
 #include "support/fuzzy.h"
 #include "support/state_fixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(ToroidWindingTest, ECoreWithoutRecordCannotBeLaidOut) {
 }
 
 TEST_F(ToroidWindingTest, ECoreWindingStacksLayersAlongTheBobbin) {
-  catalog_lookup(60, ECore);
+  catalog_lookup(testing::part_index(ECore, "137yH"), ECore);  // E137-63H
   ASSERT_TRUE(CurrentECorePresent);
   CurrentDesign.Turns = 30;
   const float resistance = calc_winding_geometry(FullWindow, 18, ECore);
@@ -151,7 +152,7 @@ TEST_F(ToroidWindingTest, NearlyFullWindowOnlyRaisesTheWindingFactor) {
 }
 
 TEST_F(ToroidWindingTest, ECoreWithoutBobbinLengthSpreadsTheCopperOverTheWindow) {
-  catalog_lookup(25, ECore);  // E100: below 1.25 inch wide
+  catalog_lookup(testing::part_index(ECore, "100d"), ECore);  // E100-31: below 1.25 inch wide
   ASSERT_TRUE(CurrentECorePresent);
   CurrentECore.D = 0.015f;  // a leg this short leaves a bobbin length of 0
   DesignState.StackedCores = 2;

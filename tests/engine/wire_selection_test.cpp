@@ -10,6 +10,7 @@
 #include "catalog/catalog_lookup.h"
 #include "catalog/wire_lookup.h"
 #include "engine/screening.h"
+#include "support/catalog_rows.h"
 #include "support/fuzzy.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
@@ -17,8 +18,8 @@
 namespace kestrova {
 namespace {
 
-constexpr int Toroid106 = 192;  // T106-31
-constexpr int ECore100 = 25;    // E100-31
+const int Toroid106 = testing::part_index(Toroid, "106d");  // T106-31
+const int ECore100 = testing::part_index(ECore, "100d");    // E100-31
 
 class WireSelectionTest : public testing::StateTest {
  protected:

@@ -111,6 +111,7 @@ TEST(SpiceCli, RowOfADesignRunAndItsRefusals) {
   ASSERT_EQ(analysed.status, 0) << analysed.err;
   EXPECT_NE(analysed.out.find("ANALYSIS"), std::string::npos);
   const std::string model = testing::read_file(by_row);
+  ASSERT_FALSE(model.empty());
   EXPECT_EQ(model, testing::read_file(by_analysis));
   EXPECT_NE(model.find("* Part number: T94-17B/55, stack of 1 core\n"), std::string::npos);
   EXPECT_NE(model.find("\n.subckt T94_17B_55_N59 1 2\n"), std::string::npos);
@@ -122,8 +123,6 @@ TEST(SpiceCli, RowOfADesignRunAndItsRefusals) {
   };
   const std::string none = dir + "/none.cir";
   const Refusal refusals[] = {
-      {"--spice " + none, 2, "kestrova-cli: --spice: give the design row with --row K\n"},
-      {"--row 2", 2, "kestrova-cli: --row: names the design row of --spice FILE\n"},
       {"--row 2 --analyze 3 --spice " + none, 2,
        "kestrova-cli: --row: differs from --analyze; the model is of the analysed row\n"},
       {"--row 2 --spice /nonexistent/model.cir", 1,

@@ -453,8 +453,9 @@ TEST_F(LineInductorTurns, SolvesTurnsThatMeetBothInductances) {
 }
 
 TEST_F(LineInductorTurns, SearchFollowsItsStepRules) {
-  // Each row drives the search down another road; the expected fraction and turns
-  // come from an independent step-by-step trace of the search.
+  // Each row drives the search down another road. The expected fraction and turns
+  // come from tools/trace_line_turns.py, which follows the step rules on its own
+  // in 32-bit arithmetic from the AC-flux table; its -v option prints every step.
   struct Case {
     const char* material;
     float L1, I1, L2, I2, Ac, AL;
