@@ -2,7 +2,9 @@
 #include "ui/forms.h"
 
 #include "ui/AnalysisForm.h"
+#include "ui/Graphic2.h"
 #include "ui/Kestro0.h"
+#include "ui/Tab_data.h"
 
 namespace kestrova::ui {
 
@@ -21,9 +23,9 @@ void create_forms() {
   // stay null at their place in this order.
   // MaterialSelector
   // ReqtForm1
-  // DataForm1 (data table)
+  f.DataForm1 = new TDataForm1(f.MainForm);
   // ParamsForm
-  // GraphicsForm (graphs)
+  f.GraphicsForm = new TGraphicsForm(f.MainForm);
   f.Analysis = new TAnalysis(f.MainForm);
   // Help
   // CoverForm
