@@ -2,6 +2,7 @@
 #include "ui/reference_table.h"
 
 #include <QHeaderView>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
@@ -60,10 +61,13 @@ void fill_reference_table(QTableWidget& widget, const ReferenceTable& table) {
   widget.horizontalHeader()->setSortIndicatorShown(true);
 }
 
-void fit_window_to_table(QWidget& window, const QTableWidget& table) {
-  const int columns = table.horizontalHeader()->length();
+void fit_window_to_table(QWidget& window, QTableWidget& table) {
+  table.resizeColumnsToContents();
+  int columns = 0;
+  for (int c = 0; c < table.columnCount(); ++c) columns += table.columnWidth(c);
+  const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
   const int chrome = table.verticalScrollBar()->sizeHint().width() + 2 * table.frameWidth() +
-                     (window.width() - table.width());
+                     margins.left() + margins.right() + 4;
   const platform::ScreenSize screen = platform::screen_size();
   const int width = std::min(columns + chrome, screen.width * 9 / 10);
   window.setGeometry(std::max(0, (screen.width - width) / 2), window.y(), width, window.height());

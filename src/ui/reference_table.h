@@ -29,6 +29,6 @@ void fill_reference_table(QTableWidget& widget, const ReferenceTable& table);
 QTableWidget* make_reference_table_widget();
 
 // Makes `window` as wide as the table's columns need, within the screen.
-void fit_window_to_table(QWidget& window, const QTableWidget& table);
+void fit_window_to_table(QWidget& window, QTableWidget& table);
 
 }  // namespace kestrova::ui
