@@ -55,8 +55,7 @@ TEST_F(ResultsCsvTest, MetricUnitsConvertLengthsAndPerLengthValuesAndSayTheUnit)
   EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "WoundOD (mm)")), row.WoundOD * 25.4f);
   EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "OD (mm)")), ResultsList.Dims[0].OD * 25.4f);
   EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "OhmsPerMetre")), wire.OhmsPerFoot / 0.3048f);
-  EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "GramsPerMetre")),
-                  wire.WeightPerFoot * 453.6f / 0.3048f);
+  EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "GramsPerMetre")), wire.WeightPerFoot * 453.6f / 0.3048f);
   // Magnetic dimensions and areas keep their own units.
   EXPECT_EQ(std::stof(cell(csv, 0, "Ac")), ResultsList.Dims[0].Ac);
   EXPECT_EQ(std::stof(cell(csv, 0, "StrandArea")), wire.StrandArea);
