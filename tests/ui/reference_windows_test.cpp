@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <map>
@@ -16,10 +17,12 @@
 #include "state/messages.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "ui/AnalysisForm.h"
 #include "ui/CatalogForm.h"
 #include "ui/Kestro0.h"
 #include "ui/WireTables.h"
 #include "ui/design_document.h"
+#include "ui/forms.h"
 
 namespace kestrova::ui {
 namespace {
@@ -156,10 +159,20 @@ TEST_F(ReferenceWindowTest, BothWindowsOpenFromTheirMenuItemsAndButtons) {
   }
 }
 
-TEST_F(ReferenceWindowTest, DoubleClickWithoutAnAnalysisWindowSaysSo) {
+TEST_F(ReferenceWindowTest, DoubleClickOpensTheAnalysisWindowOnThatPart) {
   testing::MessageRecorder messages;
   TCatalogForm catalog;
-  catalog.TableDoubleClick(0);
+  catalog.table()->sortByColumn(0, Qt::DescendingOrder);
+  const QString part = catalog.table()->item(2, 0)->text();
+  catalog.TableDoubleClick(2);
+  EXPECT_EQ(messages.messages().size(), 1u) << "no analysis window: the user is told";
+
+  TAnalysis analysis;
+  forms().Analysis = &analysis;
+  catalog.TableDoubleClick(2);
+  forms().Analysis = nullptr;
+  EXPECT_TRUE(analysis.isVisible());
+  EXPECT_EQ(analysis.field(0)->text(), part);
   EXPECT_EQ(messages.messages().size(), 1u);
 }
 
