@@ -78,7 +78,7 @@ const ControlRow kMainLayout[] = {
     {"ANALIZE",          ControlKind::Button,   "FunctionBox", 193, 15, 130,  25, "ANALYSIS",
      "Analize An Existing Inductor Design.  Calculates inductance, flux densities, losses."},
     {"CATALOG",          ControlKind::Button,   "FunctionBox", 342, 54, 130,  23, "CATALOG",
-     "View the Kestrova Catalog", nullptr, Hidden},
+     "View the Kestrova Catalog"},
     {"MaterialsData",    ControlKind::Button,   "FunctionBox", 342, 77, 130,  24,
      "MATERIALS DATA", "View the Magnetic Properties of Kestrova Materials"},
     {"WIRE",             ControlKind::Button,   "FunctionBox", 342, 102, 130, 23, "WIRE TABLES",
@@ -118,6 +118,7 @@ const ButtonBinding kButtonHandlers[] = {
     {"ANALIZE",          &TMainForm::Button_AnalysisClick},
     {"CATALOG",          &TMainForm::CATALOGClick},
     {"MaterialsData",    &TMainForm::MaterialsDataClick},
+    {"WIRE",             &TMainForm::WIREClick},
     {"Sales",            &TMainForm::SalesClick},
     {"GettingStarted",   &TMainForm::GettingStartedClick},
 };
@@ -138,15 +139,17 @@ struct MenuRow {
 // clang-format off
 const MenuRow kMenuTree[] = {
     {"FileMenu",     MenuKind::Menu, nullptr,    "&FILES"},
-    {"NEW1",         MenuKind::Item, "FileMenu", "NEW"},
-    {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN"},
-    {"CLOSEm",       MenuKind::Item, "FileMenu", "CLOSE"},
-    {"SAVEAS1",      MenuKind::Item, "FileMenu", "SAVE AS"},
+    {"NEW1",         MenuKind::Item, "FileMenu", "NEW", &TMainForm::NEW1Click},
+    {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN", &TMainForm::OPEN1Click},
+    {"CLOSEm",       MenuKind::Item, "FileMenu", "CLOSE", &TMainForm::CLOSEmClick},
+    {"SAVEAS1",      MenuKind::Item, "FileMenu", "SAVE AS", &TMainForm::SAVEAS1Click},
+    {"EXPORTCSV1",   MenuKind::Item, "FileMenu", "EXPORT CSV", &TMainForm::EXPORTCSV1Click},
     {"RefMenu",      MenuKind::Menu, nullptr,    "&REFERENCES"},
-    {"KESTROVACATALOG1", MenuKind::Item, "RefMenu", "KESTROVA CATALOG"},
+    {"KESTROVACATALOG1", MenuKind::Item, "RefMenu", "KESTROVA CATALOG",
+     &TMainForm::KESTROVACATALOG1Click},
     {"MATERIALSDATA1",   MenuKind::Item, "RefMenu", "MATERIALS DATA",
      &TMainForm::MATERIALSDATA1Click},
-    {"WIRETABLESm",      MenuKind::Item, "RefMenu", "WIRE TABLES"},
+    {"WIRETABLESm",      MenuKind::Item, "RefMenu", "WIRE TABLES", &TMainForm::WIRETABLESmClick},
     {"SALESOFFICES1",    MenuKind::Item, "RefMenu", "SALES OFFICES"},
     {"DesignMenu",       MenuKind::Menu, nullptr,   "&AUTOMATIC DESIGNS"},
     {"DCBiasedM",        MenuKind::Item, "DesignMenu", "DC BIASED", &TMainForm::DCBiasedMClick},
@@ -234,6 +237,7 @@ TMainForm::TMainForm(QWidget* parent)
   setCentralWidget(client_);
   set_background(*client_, colors::Silver);
   FormCreate();
+  watch_for_changes();
 }
 
 TMainForm::~TMainForm() = default;
@@ -328,7 +332,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program, whatever other windows are open.
+  // Closing the main window ends the program, whatever other windows are open,
+  // once unsaved work has been saved or given up.
+  if (!confirm_discard_changes()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   if (event->isAccepted()) QCoreApplication::quit();
 }
@@ -474,9 +483,7 @@ void TMainForm::TEMPERATUREvsAGE1Click() { open_graph_window(open_age_graph(Temp
 // The loss sibling of TEMPERATURE vs AGE: the decay loss of the same design.
 void TMainForm::LOSSvsAGEmClick() { open_graph_window(open_age_graph(DecayLossVsAge)); }
 
-void TMainForm::CATALOGClick() {
-  if (Form* cover = forms().CoverForm.form()) cover->show_form();
-}
+void TMainForm::CATALOGClick() { KESTROVACATALOG1Click(); }
 
 void TMainForm::SalesClick() {}
 void TMainForm::DataDisplayMenuClick() {}
