@@ -285,7 +285,7 @@ int analyze_design(std::uint8_t application) {
   const PartSearch search = search_catalog(part_number, shape);
   if (search.Status == -1) return -1;
   if (search.Status != 1) {
-    show_message(message_text("Core P/N %s not found in %d3 lines", part_number, search.Lookups),
+    show_message(message_text("Core P/N %s not found in %3d lines", part_number, search.Lookups),
                  "ERROR ");
     return -2;
   }
@@ -330,7 +330,8 @@ int analyze_design(std::uint8_t application) {
 
   d.DcResistance = calc_winding_geometry(s.WindingType, d.SelectedGauge, shape);
   if (d.DcResistance == -1) {
-    show_message("WINDING DOES NOT FIT BOBBIN", "ANALYSIS ERROR ");
+    show_message(shape == ECore ? "WINDING DOES NOT FIT BOBBIN" : "WINDING DOES NOT FIT CORE WINDOW",
+                 "ANALYSIS ERROR ");
     return 0;
   }
   d.AcResistance = op.ResistanceRatio * d.DcResistance;

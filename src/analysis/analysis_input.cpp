@@ -184,6 +184,9 @@ EntryResult accept_analysis_fields(AnalysisFields& fields) {
   if (static_cast<float>(s.WireStrands) * d.Turns * static_cast<float>(s.StackedCores) < 1)
     return reject("CHECK TURNS, STRANDS, STACKED CORES", EssentialDataMissingTitle);
 
+  if (EntryResult ambient = check_parameter_range(CellAmbientTemperature, entry_number(fields[8]));
+      !ambient.Accepted)
+    return ambient;
   store_operating_conditions(fields);
   return {};
 }

@@ -65,7 +65,7 @@ TEST(AnalyzeCli, RejectedEntriesAndFailedAnalyses) {
       {"--part T106-31 --gauge 18 --turns 0", 2,
        "ESSENTIAL DATA MISSING: CHECK TURNS, STRANDS, STACKED CORES\n"},
       {"--part T106-99 --gauge 18 --turns 40", 1,
-       "ERROR : Core P/N T106-99 not found in 4473 lines\n"},
+       "ERROR : Core P/N T106-99 not found in 447 lines\n"},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -177,7 +177,7 @@ TEST_F(DesignCliTest, RejectedEntriesExitWithTheRuleMessage) {
       {"design --app dc-biased --inductance 100 --current 5A",
        "INVALID CHARACTER in Parameter 2.  5A"},
       {"design --app dc-biased --inductance 0.09 --current 5",
-       "SPECIFIED INDUCTANCE: 90.0 nH is beyond the 100 uH lower Limit"},
+       "SPECIFIED INDUCTANCE: 90.0 nH is beyond the 100 nH lower Limit"},
       {"design --app controlled-swing --inductance 100 --inductance-min 100 --current 5 --current-min 1",
        "Inductance at Max current must be < Inductance at Min current"},
       {"design --app dc-biased --inductance 100 --current 5 --stack 0",
