@@ -96,13 +96,28 @@ std::string render_report_csv() {
 // The analysis window's OK on `fields`, then the document, or the printed report
 // page in `pdf` instead. Exit status 2 for a rejected entry, 1 for a failed
 // analysis (its message is already on stderr).
+// The analyze options of the analysis window's fields, by field number.
+const char* const AnalysisOptionNames[10] = {
+    "--part",         "--stack",          "--gauge",     "--turns",   "--current",
+    "--peak-voltage", "--output-voltage", "--frequency", "--ambient", "--strands"};
+
+// The option a rejection of the analysis window points at, when the fields came
+// from options; the wire messages name no field but can only be about the gauge.
+std::string rejected_option(const EntryResult& entry) {
+  if (entry.Message == "Invalid Wire Size" || entry.Message == "WIRE GAGE is OUT OF RANGE")
+    return "--gauge";
+  // The window's range message is the ambient's, numbered as a design parameter.
+  if (entry.Message.rfind("Parameter", 0) == 0) return "--ambient";
+  return option_named_in(entry.Message, AnalysisOptionNames, 10);
+}
+
 int analyze_fields(AnalysisFields fields, OutputFormat format,
-                   const std::optional<std::string>& pdf, std::string& out) {
+                   const std::optional<std::string>& pdf, std::string& out,
+                   bool fields_from_options = false) {
   const EntryResult entry = accept_analysis_fields(fields);
-  if (!entry.Accepted) {
-    std::fprintf(stderr, "%s: %s\n", entry.Title.c_str(), one_line(entry.Message).c_str());
-    return 2;
-  }
+  if (!entry.Accepted)
+    throw EntryRejection(entry.Title, entry.Message,
+                         fields_from_options ? rejected_option(entry) : std::string());
   const int result = analyze_design(DesignState.ApplicationType);
   if (result == -1) std::fprintf(stderr, "kestrova-cli: a catalog line could not be read\n");
   if (result <= 0) return 1;
@@ -123,7 +138,7 @@ int analyze_fields(AnalysisFields fields, OutputFormat format,
   return 0;
 }
 
-// The design run lists a stack of N cores as "T106-26 xN"; such a part number
+// The design run lists a stack of N cores as "T106-31 xN"; such a part number
 // gives its count to the stack field, as when a listed design is analysed.
 void split_stack_suffix(std::string& part, std::string& stack, bool stack_given) {
   part.erase(0, part.find_first_not_of(' '));
@@ -149,11 +164,9 @@ int run_analyze(const AnalyzeCommand& c, std::string& out) {
   split_stack_suffix(part, stack, c.StackGiven);
   const AnalysisFields fields{part,          stack,           c.Gauge,     c.Turns,   c.Current,
                               c.PeakVoltage, c.OutputVoltage, c.Frequency, c.Ambient, c.Strands};
-  const char* const names[10] = {"--part",    "--stack",        "--gauge",          "--turns",
-                                 "--current", "--peak-voltage", "--output-voltage", "--frequency",
-                                 "--ambient", "--strands"};
-  for (int k = 0; k < 10; ++k) check_field_length(names[k], fields[k], AnalysisFieldReadLength);
-  return analyze_fields(fields, c.Format, c.Pdf, out);
+  for (int k = 0; k < 10; ++k)
+    check_field_length(AnalysisOptionNames[k], fields[k], AnalysisFieldReadLength);
+  return analyze_fields(fields, c.Format, c.Pdf, out, true);
 }
 
 }  // namespace
@@ -161,8 +174,8 @@ int run_analyze(const AnalyzeCommand& c, std::string& out) {
 int run_analysis_of_design(int row, OutputFormat format, const std::optional<std::string>& pdf,
                            std::string& out) {
   if (row < 0 || row >= DesignState.DesignCount)
-    throw UsageError(message_text("--analyze: the run has no design row %d (it listed %d)", row,
-                                  DesignState.DesignCount));
+    throw NothingFound(message_text("--analyze: the run has no design row %d (it listed %d)", row,
+                                    DesignState.DesignCount));
   if (result_at(row).Turns < 1)
     throw UsageError(message_text("--analyze: design row %d has no turns", row));
   DesignState.SelectedDesign = row;
@@ -182,7 +195,7 @@ void add_analyze_command(CLI::App& app) {
   analyze
       ->add_option(
           "--part", c->Part,
-          "Core part number, e.g. T106-26; a listed stack such as \"T106-26 x2\" also sets --stack")
+          "Core part number, e.g. T106-31; a listed stack such as \"T106-31 x2\" also sets --stack")
       ->required();
   CLI::Option* stack = analyze->add_option("--stack", c->Stack, "Number of identical cores stacked")
                            ->default_str("1");

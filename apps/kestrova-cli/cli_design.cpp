@@ -52,7 +52,7 @@ TextTable electrical_table() {
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
     table.Rows.push_back(
-        {r.PartNumber, message_text("%6.2f", r.Price), message_text("%6.0f", r.AL),
+        {r.PartNumber, price_text(r.Price, "%6.2f"), message_text("%6.0f", r.AL),
          message_text("%4d", r.Turns), wire_cell(r), message_text("%6.1f", r.WindowFillPercent),
          message_text("%6.4f", r.DcResistance), message_text("%6.4f", r.AcResistance),
          message_text("%6.1f", r.AcFluxDensity), message_text("%6.1f", r.PercentPerm),
@@ -156,7 +156,7 @@ std::string render_design_text() {
 
 nlohmann::json design_result_json(const DesignResult& r) {
   return {{"PartNumber", r.PartNumber},
-          {"Price", json_number(r.Price)},
+          {"Price", price_json(r.Price)},
           {"AL", json_number(r.AL)},
           {"Strands", r.Strands},
           {"Turns", r.Turns},
@@ -304,7 +304,7 @@ std::string render_design_csv() {
     const ResultWire& w = ResultsList.Wires[i];
     const ResultDims& d = ResultsList.Dims[i];
     std::vector<std::string> row{r.PartNumber,
-                                 number(r.Price),
+                                 r.Price < 0 ? "n/a" : number(r.Price),
                                  number(r.AL),
                                  std::to_string(r.Strands),
                                  std::to_string(r.Turns),
@@ -345,6 +345,7 @@ std::string render_design_csv() {
 int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
+  if (DesignState.DesignCount == 0) throw NothingFound("no design meets the requirements");
   if (command.Analyze)
     return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
   switch (command.Format) {

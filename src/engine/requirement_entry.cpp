@@ -147,8 +147,8 @@ void update_resonant_frequency(RequirementFields& fields) {
 EntryResult check_parameter_range(int cell, float value) {
   const ParameterRange range = ParameterRanges[cell];
   if (value >= range.Minimum && value <= range.Maximum) return {};
-  return reject(message_text("Parameter%2d. (%6.2f) Must Be In The Range: %6.2f To %6.2f",
-                             cell + 1, value, range.Minimum, range.Maximum),
+  return reject(message_text("Parameter%2d. (%6.2f) Must Be In The Range: %6.2f To %6.2f", cell + 1,
+                             value, range.Minimum, range.Maximum),
                 "PARAMETER OUT OF RANGE ERROR");
 }
 

@@ -180,6 +180,11 @@ std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape)
   d.TemperatureRise = total_loss > RiseThreshold * d.WoundSurfaceArea
                           ? temperature_rise_law(total_loss, d.WoundSurfaceArea)
                           : 0;
+  // Far outside the models' range (a current of 1e12 A) a value overflows or turns
+  // NaN, which no comparison rejects: such a candidate is no design.
+  for (float value : {d.DcResistance, d.AcResistance, d.AcFluxDensity, d.CopperLoss, d.CoreLoss,
+                      d.TemperatureRise, d.WoundSurfaceArea, d.PercentPerm})
+    if (!std::isfinite(value)) return WireTemperatureTooHigh;
   return d.TemperatureRise > s.MaxTemperatureRise ? WireTemperatureTooHigh : WireValidDesign;
 }
 

@@ -58,7 +58,7 @@ TEST(AnalyzeCli, RejectedEntriesAndFailedAnalyses) {
       {"--part T106 --gauge 18 --turns 40", 2,
        "DATA ENTRY ERROR: MISSING DASH (-) IN CORE PART NUMBER\n"},
       {"--part T106-31 --gauge 2/0 --turns 40", 2,
-       "DATA ENTRY ERROR: INVALID CHARACTER  2 in Parameter 2.  2/0 \n"},
+       "--gauge: DATA ENTRY ERROR: INVALID CHARACTER  2 in Parameter 2.  2/0 \n"},
       {"--part 63 --gauge 18 --turns 40", 2,
        "DATA ENTRY ERROR: MISSING E, T, or ST in CORE PART NUMBER MISSING DASH (-) IN CORE PART "
        "NUMBER\n"},

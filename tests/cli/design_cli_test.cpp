@@ -196,17 +196,17 @@ TEST_F(DesignCliTest, RejectedEntriesExitWithTheRuleMessage) {
   }
 }
 
-TEST_F(DesignCliTest, NoCandidateReportsTheEnergyMessageOnStderr) {
+TEST_F(DesignCliTest, NoCandidateReportsTheEnergyMessageAndFindsNothing) {
   const auto result = run_cli(
       "design --app dc-biased --inductance 100000 --current 100 "
       "--format json");
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.err.find("  ...END OF CATALOG REACHED ...: Energy Product Requirement"),
-            std::string::npos)
-      << result.err;
-  const auto document = nlohmann::json::parse(result.out);
-  ASSERT_EQ(document["Designs"].size(), 1u);
-  EXPECT_EQ(document["Designs"][0]["DesignResult"]["PartNumber"], "END OF CATALG");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  // The run's own message, then the one line of the refusal.
+  EXPECT_EQ(result.err,
+            "  ...END OF CATALOG REACHED ...: Energy Product Requirement exceeds capacity of "
+            "largest core in catalog. Consider stacking two or more cores\n"
+            "kestrova-cli: no design meets the requirements\n");
 }
 
 }  // namespace
