@@ -4,13 +4,16 @@
 #include "cli_design.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "cli_design_options.h"
+#include "cli_pages.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
+#include "files/design_file.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 
@@ -23,6 +26,8 @@ struct DesignCommand {
   OutputFormat Format = OutputFormat::Text;
   std::optional<int> Analyze;
   std::optional<std::string> Pdf;
+  std::optional<std::string> Save;
+  int Row = 0;  // the table printout's scroll position
 };
 
 bool is_terminator(const DesignResult& row) {
@@ -34,11 +39,6 @@ int rows_to_show() {
   const int count = DesignState.DesignCount;
   if (count < ResultsListSize && is_terminator(result_at(count))) return count + 1;
   return count;
-}
-
-std::string wire_cell(const DesignResult& row) {
-  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
-  return row.WireName;
 }
 
 std::string stacked_note() { return DesignState.StackedCores > 1 ? "  ( # Stacked )" : ""; }
@@ -154,6 +154,15 @@ std::string render_design_text() {
   return out;
 }
 
+}  // namespace
+
+std::string wire_cell(const DesignResult& row) {
+  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
+  return row.WireName;
+}
+
+namespace {
+
 nlohmann::json design_result_json(const DesignResult& r) {
   return {{"PartNumber", r.PartNumber},
           {"Price", price_json(r.Price)},
@@ -190,9 +199,9 @@ nlohmann::json result_wire_json(const ResultWire& w) {
           {"WeightPerFoot", json_number(w.WeightPerFoot)}};
 }
 
-nlohmann::json result_dims_json(const ResultDims& d) {
+nlohmann::json result_dims_json(const ResultDims& d, std::uint8_t shape) {
   nlohmann::json dims{{"Ac", json_number(d.Ac)}, {"Lm", json_number(d.Lm)}};
-  if (DesignState.CoreShape == ECore) {
+  if (shape == ECore) {
     dims["A"] = json_number(d.A);
     dims["B"] = json_number(d.B);
     dims["C"] = json_number(d.C);
@@ -203,6 +212,17 @@ nlohmann::json result_dims_json(const ResultDims& d) {
   }
   return dims;
 }
+
+}  // namespace
+
+nlohmann::json design_record_json(const DesignResult& result, const ResultWire& wire,
+                                  const ResultDims& dims, std::uint8_t shape) {
+  return {{"DesignResult", design_result_json(result)},
+          {"ResultWire", result_wire_json(wire)},
+          {"ResultDims", result_dims_json(dims, shape)}};
+}
+
+namespace {
 
 nlohmann::json requirements_json() {
   const DesignStateRecord& s = DesignState;
@@ -248,9 +268,8 @@ std::string render_design_json() {
       designs.push_back({{"DesignResult", design_result_json(r)}});
       continue;
     }
-    designs.push_back({{"DesignResult", design_result_json(r)},
-                       {"ResultWire", result_wire_json(ResultsList.Wires[i])},
-                       {"ResultDims", result_dims_json(ResultsList.Dims[i])}});
+    designs.push_back(
+        design_record_json(r, ResultsList.Wires[i], ResultsList.Dims[i], DesignState.CoreShape));
   }
   nlohmann::json document{{"Requirements", requirements_json()},
                           {"DesignCount", DesignState.DesignCount},
@@ -346,22 +365,33 @@ int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
   if (DesignState.DesignCount == 0) throw NothingFound("no design meets the requirements");
+  // Saved before an analysis, which works in the same state.
+  if (command.Save) {
+    const FileOutcome saved = save_design_file(*command.Save);
+    if (!saved.Ok) {
+      std::fprintf(stderr, "kestrova-cli: %s\n", printable(saved.Message).c_str());
+      return 1;
+    }
+  }
   if (command.Analyze)
     return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
-  switch (command.Format) {
-    case OutputFormat::Json:
-      out = render_design_json();
-      break;
-    case OutputFormat::Csv:
-      out = render_design_csv();
-      break;
-    default:
-      out = render_design_text();
-  }
+  if (command.Pdf) write_design_pages(*command.Pdf, command.Row);
+  out = render_design(command.Format);
   return 0;
 }
 
 }  // namespace
+
+std::string render_design(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Json:
+      return render_design_json();
+    case OutputFormat::Csv:
+      return render_design_csv();
+    default:
+      return render_design_text();
+  }
+}
 
 void add_design_command(CLI::App& app) {
   auto command = std::make_shared<DesignCommand>();
@@ -373,17 +403,19 @@ void add_design_command(CLI::App& app) {
       "prints its rule's message and exits 2. Run messages go to stderr as \"TITLE: text\".");
   add_design_options(design, command->Options);
   add_format_option(design, command->Format, true);
-  CLI::Option* analyze =
-      design
-          ->add_option("--analyze", command->Analyze,
-                       "Analyse design row K of the run (0 = first), as the analysis window loads "
-                       "a selected design, and print the analysis instead of the table")
-          ->check(whole_number(0, ResultsListSize - 1));
   design
-      ->add_option("--pdf", command->Pdf,
-                   "With --analyze K: write the printed analysis report of that design (one "
-                   "portrait US-letter page) to FILE instead of printing the analysis")
-      ->needs(analyze);
+      ->add_option("--analyze", command->Analyze,
+                   "Analyse design row K of the run (0 = first), as the analysis window loads a "
+                   "selected design, and print the analysis instead of the table")
+      ->check(whole_number(0, ResultsListSize - 1));
+  design->add_option("--pdf", command->Pdf,
+                     "Also write the printout to FILE: the data table as PRINT prints it (a "
+                     "landscape page of the electrical and one of the dimensional view) or, with "
+                     "--analyze K, the analysis report of that design (one portrait page)");
+  add_table_row_option(design, command->Row);
+  design->add_option("--save", command->Save,
+                     "Also save the design and the run's results as a design file, which "
+                     "'kestrova-cli open' and the desktop program read (failure: exit 1)");
   design->callback(
       [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
 }

@@ -8,6 +8,7 @@
 
 #include "cli_common.h"
 #include "cli_design.h"
+#include "cli_pages.h"
 #include "state/messages.h"
 
 namespace kestrova::cli {
@@ -65,7 +66,10 @@ int main(int argc, char** argv) {
   add_wire_command(app);
   add_material_commands(app);
   add_design_command(app);
+  add_sweep_command(app);
   add_analyze_command(app);
+  add_graph_command(app);
+  add_open_command(app);
 
   kestrova::set_message_sink(print_message);
   try {
