@@ -77,7 +77,7 @@ const ControlRow kMainLayout[] = {
     {"ANALIZE",          ControlKind::Button,   "FunctionBox", 193, 15, 130,  25, "ANALYSIS",
      "Analize An Existing Inductor Design.  Calculates inductance, flux densities, losses."},
     {"CATALOG",          ControlKind::Button,   "FunctionBox", 342, 54, 130,  23, "CATALOG",
-     "View the Kestrova Catalog", nullptr, Hidden},
+     "View the Kestrova Catalog"},
     {"MaterialsData",    ControlKind::Button,   "FunctionBox", 342, 77, 130,  24,
      "MATERIALS DATA", "View the Magnetic Properties of Kestrova Materials"},
     {"WIRE",             ControlKind::Button,   "FunctionBox", 342, 102, 130, 23, "WIRE TABLES",
@@ -117,6 +117,7 @@ const ButtonBinding kButtonHandlers[] = {
     {"ANALIZE",          &TMainForm::Button_AnalysisClick},
     {"CATALOG",          &TMainForm::CATALOGClick},
     {"MaterialsData",    &TMainForm::MaterialsDataClick},
+    {"WIRE",             &TMainForm::WIREClick},
     {"Sales",            &TMainForm::SalesClick},
     {"GettingStarted",   &TMainForm::GettingStartedClick},
 };
@@ -137,15 +138,17 @@ struct MenuRow {
 // clang-format off
 const MenuRow kMenuTree[] = {
     {"FileMenu",     MenuKind::Menu, nullptr,    "&FILES"},
-    {"NEW1",         MenuKind::Item, "FileMenu", "NEW"},
-    {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN"},
-    {"CLOSEm",       MenuKind::Item, "FileMenu", "CLOSE"},
-    {"SAVEAS1",      MenuKind::Item, "FileMenu", "SAVE AS"},
+    {"NEW1",         MenuKind::Item, "FileMenu", "NEW", &TMainForm::NEW1Click},
+    {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN", &TMainForm::OPEN1Click},
+    {"CLOSEm",       MenuKind::Item, "FileMenu", "CLOSE", &TMainForm::CLOSEmClick},
+    {"SAVEAS1",      MenuKind::Item, "FileMenu", "SAVE AS", &TMainForm::SAVEAS1Click},
+    {"EXPORTCSV1",   MenuKind::Item, "FileMenu", "EXPORT CSV", &TMainForm::EXPORTCSV1Click},
     {"RefMenu",      MenuKind::Menu, nullptr,    "&REFERENCES"},
-    {"KESTROVACATALOG1", MenuKind::Item, "RefMenu", "KESTROVA CATALOG"},
+    {"KESTROVACATALOG1", MenuKind::Item, "RefMenu", "KESTROVA CATALOG",
+     &TMainForm::KESTROVACATALOG1Click},
     {"MATERIALSDATA1",   MenuKind::Item, "RefMenu", "MATERIALS DATA",
      &TMainForm::MATERIALSDATA1Click},
-    {"WIRETABLESm",      MenuKind::Item, "RefMenu", "WIRE TABLES"},
+    {"WIRETABLESm",      MenuKind::Item, "RefMenu", "WIRE TABLES", &TMainForm::WIRETABLESmClick},
     {"SALESOFFICES1",    MenuKind::Item, "RefMenu", "SALES OFFICES"},
     {"DesignMenu",       MenuKind::Menu, nullptr,   "&AUTOMATIC DESIGNS"},
     {"DCBiasedM",        MenuKind::Item, "DesignMenu", "DC BIASED", &TMainForm::DCBiasedMClick},
@@ -242,6 +245,7 @@ TMainForm::TMainForm(QWidget* parent)
   setCentralWidget(client_);
   set_background(*client_, colors::Silver);
   FormCreate();
+  watch_for_changes();
 }
 
 TMainForm::~TMainForm() = default;
@@ -336,7 +340,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program, whatever other windows are open.
+  // Closing the main window ends the program, whatever other windows are open,
+  // once unsaved work has been saved or given up.
+  if (!confirm_discard_changes()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   if (event->isAccepted()) QCoreApplication::quit();
 }
@@ -504,9 +513,7 @@ void TMainForm::TEMPERATUREvsAGE1Click() {
   close_and_show(forms().GraphicsForm.form());
 }
 
-void TMainForm::CATALOGClick() {
-  if (Form* cover = forms().CoverForm.form()) cover->show_form();
-}
+void TMainForm::CATALOGClick() { KESTROVACATALOG1Click(); }
 
 void TMainForm::SalesClick() {}
 void TMainForm::DataDisplayMenuClick() {}
