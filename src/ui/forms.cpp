@@ -2,7 +2,9 @@
 #include "ui/forms.h"
 
 #include "ui/AnalysisForm.h"
+#include "ui/Cover.h"
 #include "ui/DESIGN_PARAMS.h"
+#include "ui/HelpForm.h"
 #include "ui/Kestro0.h"
 #include "ui/Materials.h"
 #include "ui/REQMNTS1.h"
@@ -29,8 +31,8 @@ void create_forms() {
   f.ParamsForm = new TParamsForm(main);
   // GraphicsForm (graphs)
   f.Analysis = new TAnalysis(main);
-  // Help
-  // CoverForm
+  f.Help = new THelp(main);
+  f.CoverForm = new TCoverForm(main);
 }
 
 void destroy_forms() {
