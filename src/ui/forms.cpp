@@ -4,10 +4,12 @@
 #include "ui/AnalysisForm.h"
 #include "ui/Cover.h"
 #include "ui/DESIGN_PARAMS.h"
+#include "ui/Graphic2.h"
 #include "ui/HelpForm.h"
 #include "ui/Kestro0.h"
 #include "ui/Materials.h"
 #include "ui/REQMNTS1.h"
+#include "ui/Tab_data.h"
 
 namespace kestrova::ui {
 
@@ -22,14 +24,13 @@ void create_forms() {
   f.MainForm->show();
   f.MainForm->note_activated();
   // The other windows are top-level windows owned by the main window, so they
-  // stay in front of it and go with it at exit. Windows not yet in the program
-  // stay null at their place in this order.
+  // stay in front of it and go with it at exit.
   TMainForm* main = f.MainForm;
   f.MaterialSelector = new TMaterialSelector(main);
   f.ReqtForm1 = new TReqtForm1(main);
-  // DataForm1 (data table)
+  f.DataForm1 = new TDataForm1(main);
   f.ParamsForm = new TParamsForm(main);
-  // GraphicsForm (graphs)
+  f.GraphicsForm = new TGraphicsForm(main);
   f.Analysis = new TAnalysis(main);
   f.Help = new THelp(main);
   f.CoverForm = new TCoverForm(main);
