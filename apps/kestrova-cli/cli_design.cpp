@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_design_options.h"
+#include "cli_pages.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
 #include "files/design_file.h"
@@ -26,6 +27,7 @@ struct DesignCommand {
   std::optional<int> Analyze;
   std::optional<std::string> Pdf;
   std::optional<std::string> Save;
+  int Row = 0;  // the table printout's scroll position
 };
 
 bool is_terminator(const DesignResult& row) {
@@ -372,6 +374,7 @@ int run_design(const DesignCommand& command, std::string& out) {
   }
   if (command.Analyze)
     return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
+  if (command.Pdf) write_design_pages(*command.Pdf, command.Row);
   out = render_design(command.Format);
   return 0;
 }
@@ -399,17 +402,16 @@ void add_design_command(CLI::App& app) {
       "prints its rule's message and exits 2. Run messages go to stderr as \"TITLE: text\".");
   add_design_options(design, command->Options);
   add_format_option(design, command->Format, true);
-  CLI::Option* analyze =
-      design
-          ->add_option("--analyze", command->Analyze,
-                       "Analyse design row K of the run (0 = first), as the analysis window loads "
-                       "a selected design, and print the analysis instead of the table")
-          ->check(whole_number(0, ResultsListSize - 1));
   design
-      ->add_option("--pdf", command->Pdf,
-                   "With --analyze K: write the printed analysis report of that design (one "
-                   "portrait US-letter page) to FILE instead of printing the analysis")
-      ->needs(analyze);
+      ->add_option("--analyze", command->Analyze,
+                   "Analyse design row K of the run (0 = first), as the analysis window loads a "
+                   "selected design, and print the analysis instead of the table")
+      ->check(whole_number(0, ResultsListSize - 1));
+  design->add_option("--pdf", command->Pdf,
+                     "Also write the printout to FILE: the data table as PRINT prints it (a "
+                     "landscape page of the electrical and one of the dimensional view) or, with "
+                     "--analyze K, the analysis report of that design (one portrait page)");
+  add_table_row_option(design, command->Row);
   design->add_option("--save", command->Save,
                      "Also save the design and the run's results as a design file, which "
                      "'kestrova-cli open' and the desktop program read (failure: exit 1)");

@@ -6,6 +6,7 @@
 
 #include "cli_common.h"
 #include "cli_design.h"
+#include "cli_pages.h"
 
 namespace kestrova::cli {
 CommandAction take_action();
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   add_design_command(app);
   add_sweep_command(app);
   add_analyze_command(app);
+  add_graph_command(app);
   add_open_command(app);
 
   try {

@@ -370,7 +370,7 @@ AnalysisPrintout TAnalysis::printout() const {
   const QFontInfo info(font());
   printout.WindowFont = {"Arial", info.pointSize() * platform::kPaperPixelsPerInch / 72, true,
                          false, colors::Black};
-  printout.TimeText = page_time_text();
+  printout.TimeText = local_time_text();
   return printout;
 }
 
@@ -392,7 +392,7 @@ void TAnalysis::paintEvent(QPaintEvent*) {
   platform::QPainterCanvas canvas(painter, width(), height());
   canvas.font = {"Arial", font_height(), true, false, colors::Black};
   canvas.brush = {colors::Silver, BrushStyle::Solid};
-  show_analysis_report(canvas, {report_view_, frameGeometry().width(), page_time_text()});
+  show_analysis_report(canvas, {report_view_, frameGeometry().width(), local_time_text()});
 }
 
 void TAnalysis::Param_0KeyUp(int key) {
