@@ -29,7 +29,9 @@ constexpr Color MaterialColours[CatalogMaterialCount] = {
     {0, 130, 200},  {210, 150, 0}, {100, 60, 160}, {20, 170, 90},  {200, 70, 70},  {70, 70, 200},
 };
 
-constexpr int MarkerHalf = 3;
+constexpr int MarkerHalf = 4;
+// Half the side of the square that marks the selected design.
+constexpr int SelectionHalf = 3 * MarkerHalf + 2;
 constexpr int HitRadius = 8;
 
 float total_loss(const DesignResult& r) { return r.CoreLoss + r.CopperLoss; }
@@ -52,8 +54,12 @@ struct PageBox {
 };
 
 PageBox page_box(int width, int height) {
-  return {width * 12 / 100,  width * 80 / 100, height * 14 / 100,
-          height * 84 / 100, width * 3 / 100,  width * 83 / 100};
+  return {width * 12 / 100,
+          width * 78 / 100,
+          height * PlotTopPercent / 100,
+          height * PlotBottomPercent / 100,
+          width * 3 / 100,
+          width * 81 / 100};
 }
 
 // A design is on the trade-off front when no other design of the run has both
@@ -92,19 +98,19 @@ struct Box {
 // the first free place around its point (right, left, above, below), or none.
 class LabelPlacer {
  public:
-  LabelPlacer(Canvas& canvas, const SpaceLayout& layout, const PageBox& page)
+  LabelPlacer(Canvas& canvas, const SpaceLayout& layout, const PageBox& page, int selected)
       : canvas_(canvas), page_(page) {
     for (int i = 0; i < layout.Count; ++i)
       if (layout.Shown[i]) {
         const Point p = layout.Pixel[i];
-        taken_.push_back(
-            {p.x - MarkerHalf, p.y - MarkerHalf, p.x + MarkerHalf + 1, p.y + MarkerHalf + 1});
+        const int half = i == selected ? SelectionHalf : MarkerHalf;
+        taken_.push_back({p.x - half, p.y - half, p.x + half + 1, p.y + half + 1});
       }
   }
 
-  void place(Point p, const char* text) {
+  void place(Point p, const char* text, int half) {
     const int w = canvas_.text_width(text), h = canvas_.text_height(text);
-    const int gap = MarkerHalf + 2;
+    const int gap = half + 2;
     const Box places[] = {{p.x + gap, p.y - h / 2, p.x + gap + w, p.y - h / 2 + h},
                           {p.x - gap - w, p.y - h / 2, p.x - gap, p.y - h / 2 + h},
                           {p.x - w / 2, p.y - gap - h, p.x - w / 2 + w, p.y - gap},
@@ -192,7 +198,7 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
   canvas.font = {"Arial", font, false, false, colors::Black};
   canvas.text_out(box.Left, height / 100 + font * 3 / 2 + 2,
                   std::string(ApplicationCaptions[DesignState.ApplicationType]) + " / " +
-                      CoreShapeNames[DesignState.CoreShape] + "   " + page_time_text());
+                      CoreShapeNames[DesignState.CoreShape] + "   " + local_time_text());
 
   draw_log_log_axes(canvas, layout.Frame, "TOTAL LOSS, W",
                     measure == SpaceMeasure::Price ? "PRICE, US$" : "CORE VOLUME, cm3");
@@ -231,14 +237,14 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
   for (int i = 0; i < layout.Count; ++i)
     if (layout.Shown[i] && i != selected && std::find(front.begin(), front.end(), i) == front.end())
       order.push_back(i);
-  LabelPlacer labels(canvas, layout, box);
+  LabelPlacer labels(canvas, layout, box, selected);
   for (const int i : order) {
     const DesignResult& r = ResultsList.Designs[i];
     char material[16];
     material_of(r, material);
     canvas.font.color = material_colour(material);
     canvas.font.bold = i == selected;
-    labels.place(layout.Pixel[i], r.PartNumber);
+    labels.place(layout.Pixel[i], r.PartNumber, i == selected ? SelectionHalf : MarkerHalf);
   }
   canvas.font.bold = false;
   canvas.font.color = colors::Black;
@@ -248,7 +254,7 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
     const float x = total_loss(r), y = measure_of(r, measure);
     plot_label(canvas, "SYMBOL", x, y, layout.Frame);
     const Point p = layout.Pixel[selected];
-    const int ring = 3 * MarkerHalf + 2;
+    const int ring = SelectionHalf;
     canvas.pen = {colors::Black, 2};
     canvas.move_to(p.x - ring, p.y - ring);
     canvas.line_to(p.x + ring, p.y - ring);
@@ -256,7 +262,7 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
     canvas.line_to(p.x - ring, p.y + ring);
     canvas.line_to(p.x - ring, p.y - ring);
     canvas.pen = {colors::Black, 1};
-    canvas.text_out(box.Left, height - font * 2,
+    canvas.text_out(box.Left, box.Bottom + 4 * font,
                     message_text("SELECTED: %s  %.2f W  ", r.PartNumber, x) +
                         (measure == SpaceMeasure::Price ? message_text("US$ %.2f", y)
                                                         : message_text("%.2f cm3", y)));

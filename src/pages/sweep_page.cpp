@@ -47,7 +47,7 @@ void draw_sweep_page(Canvas& canvas, const SweepPlot& plot) {
                       ": TOTAL LOSS AND CORE VOLUME OF THE PICKS");
   canvas.font = {"Arial", font, false, false, colors::Black};
   canvas.text_out(width * 6 / 100, height / 100 + font * 3 / 2 + 2,
-                  plot.Title + "   " + page_time_text());
+                  plot.Title + "   " + local_time_text());
 
   // Legend: one entry per pick, in a row under the x captions.
   int legend_x = width * 6 / 100;
