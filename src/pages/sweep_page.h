@@ -13,6 +13,7 @@ namespace kestrova {
 // one of lowest total loss and the one of lowest price.
 constexpr int SweepPickCount = 3;
 extern const char* const SweepPickNames[SweepPickCount];
+extern const Color SweepPickColours[SweepPickCount];
 
 // What a sweep picture shows: for each swept value, each pick's total loss (W)
 // and core volume (cm3); 0 where a point has no such pick.
