@@ -14,6 +14,7 @@
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
 #include "files/design_file.h"
+#include "files/results_csv.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 
@@ -277,90 +278,6 @@ std::string render_design_json() {
   return document.dump(2) + "\n";
 }
 
-std::string render_design_csv() {
-  TextTable table;
-  table.Columns = {"PartNumber",
-                   "Price",
-                   "AL",
-                   "Strands",
-                   "Turns",
-                   "WireName",
-                   "WindowFillPercent",
-                   "DcResistance",
-                   "AcResistance",
-                   "AcFluxDensity",
-                   "PercentPerm",
-                   "CoreLoss",
-                   "CopperLoss",
-                   "TemperatureRise",
-                   "WindingBuild",
-                   "WoundOD",
-                   "WoundID",
-                   "WoundHeight",
-                   "BobbinDim",
-                   "WoundSurfaceArea",
-                   "CoreVolume",
-                   "StandardTag",
-                   "StrandArea",
-                   "BareDiameter",
-                   "InsulatedDiameter",
-                   "MaxInsulatedDiameter",
-                   "InsulationBuild",
-                   "Gauge",
-                   "OhmsPerFoot",
-                   "WeightPerFoot",
-                   "Ac",
-                   "Lm",
-                   "OD",
-                   "ID",
-                   "HT",
-                   "A",
-                   "B",
-                   "C"};
-  auto number = [](float value) { return float_text(value); };
-  for (int i = 0; i < rows_to_show(); ++i) {
-    const DesignResult& r = result_at(i);
-    const ResultWire& w = ResultsList.Wires[i];
-    const ResultDims& d = ResultsList.Dims[i];
-    std::vector<std::string> row{r.PartNumber,
-                                 number(r.Price),
-                                 number(r.AL),
-                                 std::to_string(r.Strands),
-                                 std::to_string(r.Turns),
-                                 r.WireName,
-                                 number(r.WindowFillPercent),
-                                 number(r.DcResistance),
-                                 number(r.AcResistance),
-                                 number(r.AcFluxDensity),
-                                 number(r.PercentPerm),
-                                 number(r.CoreLoss),
-                                 number(r.CopperLoss),
-                                 number(r.TemperatureRise),
-                                 number(r.WindingBuild),
-                                 number(r.WoundOD),
-                                 number(r.WoundID),
-                                 number(r.WoundHeight),
-                                 number(r.BobbinDim),
-                                 number(r.WoundSurfaceArea),
-                                 number(r.CoreVolume)};
-    if (is_terminator(r)) {
-      row.resize(table.Columns.size());
-    } else {
-      for (const std::string& cell :
-           {std::string(w.StandardTag), number(w.StrandArea), number(w.BareDiameter),
-            number(w.InsulatedDiameter), number(w.MaxInsulatedDiameter), number(w.InsulationBuild),
-            number(w.Gauge), number(w.OhmsPerFoot), number(w.WeightPerFoot), number(d.Ac),
-            number(d.Lm)})
-        row.push_back(cell);
-      const bool ecore = DesignState.CoreShape == ECore;
-      for (float value : {d.OD, d.ID, d.HT}) row.push_back(ecore ? "" : number(value));
-      for (float value : {d.A, d.B, d.C}) row.push_back(ecore ? number(value) : "");
-    }
-    table.Rows.push_back(std::move(row));
-  }
-  return render_csv(table);
-}
-
 int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
@@ -386,7 +303,7 @@ std::string render_design(OutputFormat format) {
     case OutputFormat::Json:
       return render_design_json();
     case OutputFormat::Csv:
-      return render_design_csv();
+      return results_csv_text();
     default:
       return render_design_text();
   }

@@ -35,6 +35,8 @@ constexpr int RowPitch = 26;
 constexpr int FirstRowTop = 34;
 constexpr int RowHeight = 22;
 constexpr int PanelHeight = 272;
+// The ambient temperature may be below zero.
+constexpr int SignedField = 8;
 
 constexpr int row_top(int k) { return FirstRowTop + k * RowPitch; }
 
@@ -157,11 +159,6 @@ WindowBounds bounds_for(platform::ScreenSize screen) {
   return b;
 }
 
-bool is_character_key(int key) {
-  return (key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5A) ||
-         (key >= 0x61 && key <= 0x7A);
-}
-
 }  // namespace
 
 TAnalysis::TAnalysis(QWidget* parent)
@@ -171,7 +168,17 @@ TAnalysis::TAnalysis(QWidget* parent)
   FormCreate();
   for (const ButtonBinding& binding : ButtonHandlers)
     connect(button(binding.name), &QPushButton::clicked, this, binding.handler);
-  for (int k = 0; k < 10; ++k) field(k)->installEventFilter(this);
+  // Fields type as in the other input windows, except the part number, which
+  // has its own key rule, and the wire, which types freely (gauge labels
+  // contain letters); all ten are stops of the navigation.
+  entry_fields_ = std::make_unique<EntryFields>(AnalysisFieldFresh, *button("Button_OK"));
+  for (int k = 0; k < 10; ++k) {
+    const EntryFields::Keys keys = k == 0   ? EntryFields::Keys::ExitOnly
+                                   : k == 2 ? EntryFields::Keys::ArrowsOnly
+                                            : EntryFields::Keys::All;
+    entry_fields_->add(*field(k), k == SignedField, {}, keys);
+  }
+  field(0)->installEventFilter(this);
 }
 
 TAnalysis::~TAnalysis() = default;
@@ -409,7 +416,8 @@ void TAnalysis::Param_0KeyUp(int key) {
 }
 
 bool TAnalysis::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == field(0) && event->type() == QEvent::KeyRelease) {
+  if (watched == field(0) && event->type() == QEvent::KeyRelease &&
+      !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
     Param_0KeyUp(platform::virtual_key(*static_cast<QKeyEvent*>(event)));
     return false;
   }

@@ -8,6 +8,7 @@
 #include "analysis/analysis_input.h"
 #include "analysis/analysis_window_rules.h"
 #include "pages/analysis_report.h"
+#include "ui/entry_fields.h"
 #include "ui/form.h"
 #include "ui/layout_table.h"
 
@@ -75,6 +76,7 @@ class TAnalysis : public QWidget, public Form {
   int font_height() const;
 
   std::unique_ptr<Controls> controls_;
+  std::unique_ptr<EntryFields> entry_fields_;
   AnalysisFields field_text_;
   SavedRequirementText saved_requirements_;
   std::uint8_t report_view_ = 0;

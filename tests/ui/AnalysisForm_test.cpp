@@ -18,16 +18,16 @@
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "ui/window_fixture.h"
 
 namespace kestrova::ui {
 namespace {
 
-class AnalysisFormTest : public testing::StateTest {
+class AnalysisFormTest : public testing::WindowTest {
  protected:
   void SetUp() override {
-    StateTest::SetUp();
+    WindowTest::SetUp();
     reset_analysis_report();
-    platform::set_screen_size_for_layout(platform::ScreenSize{1024, 768});
     // A design run's row: a stack of three T106-31 with 40 turns of # 18.
     DesignResult& row = ResultsList.Designs[0];
     std::strcpy(row.PartNumber, "T106-31 x3");
@@ -44,7 +44,7 @@ class AnalysisFormTest : public testing::StateTest {
   }
   void TearDown() override {
     form.reset();
-    platform::set_screen_size_for_layout(std::nullopt);
+    WindowTest::TearDown();
   }
 
   void open() {
@@ -206,6 +206,28 @@ TEST_F(AnalysisFormTest, ButtonsAnalyseFirstThenActOnTheAnalysedDesign) {
   }
 }
 
+TEST_F(AnalysisFormTest, FieldsTypeAsInTheOtherInputWindows) {
+  open();
+  show_active(*form);
+  // A fresh field is replaced by what is typed; Enter twice presses OK.
+  type_into(*form->field(3), "44");
+  EXPECT_EQ(form->field(3)->text(), "44");
+  press(*form->field(3), Qt::Key_Return);
+  EXPECT_TRUE(form->field(4)->hasFocus());
+  press(*form->field(4), Qt::Key_Return);
+  EXPECT_TRUE(form->analysed());
+  EXPECT_EQ(CurrentDesign.Turns, 44.0f);
+
+  // The part number keeps its own rule: Enter goes to the stack count.
+  form->field(0)->setFocus(Qt::MouseFocusReason);
+  press(*form->field(0), Qt::Key_Return);
+  EXPECT_TRUE(form->field(1)->hasFocus());
+  // The wire field types freely: the letters of a gauge label stay.
+  form->field(2)->clear();
+  type_into(*form->field(2), "# 20 AWG");
+  EXPECT_EQ(form->field(2)->text(), "# 20 AWG");
+}
+
 TEST_F(AnalysisFormTest, ClosingGivesTheRequirementsBack) {
   DesignState.Frequency = 100.25f;
   open();
@@ -221,11 +243,11 @@ TEST_F(AnalysisFormTest, ClosingGivesTheRequirementsBack) {
 TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
   open();
   form->button("Button_OK")->click();
-  // The report band starts 21 font heights down (13-pixel font on this screen).
+  // The report band starts 21 font heights down (16-pixel font on this screen).
   for (int paint = 0; paint < 2; ++paint) {
     const QImage image = form->grab().toImage();
     int dark = 0;
-    for (int y = 21 * 13; y < 21 * 13 + 9 * 18 && y < image.height(); ++y)
+    for (int y = 21 * 16; y < 21 * 16 + 9 * 22 && y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
         if (qGray(image.pixel(x, y)) < 64) ++dark;
     EXPECT_GT(dark, 500) << "paint " << paint;
