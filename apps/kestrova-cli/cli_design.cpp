@@ -281,8 +281,10 @@ std::string render_design_json() {
 int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
-  // Saved before an analysis, which works in the same state.
+  // Saved before an analysis, which works in the same state; the table row
+  // chosen for the printout is the design the file keeps selected.
   if (command.Save) {
+    DesignState.SelectedDesign = command.Row;
     const FileOutcome saved = save_design_file(*command.Save);
     if (!saved.Ok) {
       std::fprintf(stderr, "kestrova-cli: %s\n", saved.Message.c_str());
