@@ -53,7 +53,7 @@ TextTable electrical_table() {
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
     table.Rows.push_back(
-        {r.PartNumber, message_text("%6.2f", r.Price), message_text("%6.0f", r.AL),
+        {r.PartNumber, price_text(r.Price, "%6.2f"), message_text("%6.0f", r.AL),
          message_text("%4d", r.Turns), wire_cell(r), message_text("%6.1f", r.WindowFillPercent),
          message_text("%6.4f", r.DcResistance), message_text("%6.4f", r.AcResistance),
          message_text("%6.1f", r.AcFluxDensity), message_text("%6.1f", r.PercentPerm),
@@ -166,7 +166,7 @@ namespace {
 
 nlohmann::json design_result_json(const DesignResult& r) {
   return {{"PartNumber", r.PartNumber},
-          {"Price", json_number(r.Price)},
+          {"Price", price_json(r.Price)},
           {"AL", json_number(r.AL)},
           {"Strands", r.Strands},
           {"Turns", r.Turns},
@@ -281,13 +281,14 @@ std::string render_design_json() {
 int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
+  if (DesignState.DesignCount == 0) throw NothingFound("no design meets the requirements");
   // Saved before an analysis, which works in the same state; the table row
   // chosen for the printout is the design the file keeps selected.
   if (command.Save) {
     DesignState.SelectedDesign = command.Row;
     const FileOutcome saved = save_design_file(*command.Save);
     if (!saved.Ok) {
-      std::fprintf(stderr, "kestrova-cli: %s\n", saved.Message.c_str());
+      std::fprintf(stderr, "kestrova-cli: %s\n", printable(saved.Message).c_str());
       return 1;
     }
   }

@@ -19,6 +19,7 @@
 #include "state/messages.h"
 #include "ui/design_results.h"
 #include "ui/forms.h"
+#include "ui/graph_opening.h"
 
 namespace kestrova::ui {
 
@@ -188,7 +189,8 @@ const MenuRow kMenuTree[] = {
      &TMainForm::PERMvsACFLUX1Click},
     {"INDUCTANCEvsCURRENTm", MenuKind::Item, "DataDisplayMenu", "INDUCTANCE vs CURRENT",
      &TMainForm::INDUCTANCEvsCURRENTmClick},
-    {"LOSSvsAGEm",       MenuKind::Item, "DataDisplayMenu", "LOSS vs AGE"},
+    {"LOSSvsAGEm",       MenuKind::Item, "DataDisplayMenu", "LOSS vs AGE",
+     &TMainForm::LOSSvsAGEmClick},
     {"TEMPERATUREvsAGE1", MenuKind::Item, "DataDisplayMenu", "TEMPERATURE vs AGE",
      &TMainForm::TEMPERATUREvsAGE1Click},
     {"PARAMETERS1",      MenuKind::Item, nullptr, "&PARAMS", &TMainForm::PARAMETERS1Click},
@@ -222,19 +224,9 @@ enum GraphKindCode : std::uint8_t {
   CoreLossAt1kHz = 5,
   CoreLossAt100kHz = 6,
   InductanceVsCurrent = 7,
+  DecayLossVsAge = 8,
   TemperatureVsAge = 9,
 };
-
-void set_graph_material_of_selected_design() {
-  const DesignResult& row = result_at(DesignState.SelectedDesign);
-  part_material(row.PartNumber, DesignState.GraphMaterial, sizeof DesignState.GraphMaterial);
-}
-
-void close_and_show(Form* form) {
-  if (!form) return;
-  form->window().close();
-  form->show_form();
-}
 
 }  // namespace
 
@@ -469,13 +461,7 @@ void TMainForm::pop_up_materials(int left, int top) {
 void TMainForm::MaterialsDataClick() { pop_up_materials(475, 360); }
 void TMainForm::MATERIALSDATA1Click() { pop_up_materials(180, 80); }
 
-void TMainForm::show_material_graph(int kind) {
-  Form* graphs = forms().GraphicsForm.form();
-  if (graphs) graphs->window().close();
-  DesignState.GraphKind = static_cast<std::uint8_t>(kind);
-  DesignState.GraphMaterial[0] = '\0';
-  if (graphs) graphs->show_form();
-}
+void TMainForm::show_material_graph(int kind) { open_graph_window(open_material_graph(kind)); }
 
 void TMainForm::InitialPermvsDCBiasMClick() { show_material_graph(InitialPermVsDcBias); }
 void TMainForm::PercentInitialPermvsDCBias1Click() { show_material_graph(PercentPermVsDcBias); }
@@ -486,32 +472,16 @@ void TMainForm::EffectivePermvsFrequencymClick() { show_material_graph(Effective
 void TMainForm::CoreLossmClick() { show_material_graph(CoreLossAt1kHz); }
 void TMainForm::CoreLossm2Click() { show_material_graph(CoreLossAt100kHz); }
 
-void TMainForm::show_design_graph(int kind) {
-  if (result_at(DesignState.SelectedDesign).Turns < 1) return;
-  Form* graphs = forms().GraphicsForm.form();
-  if (graphs) graphs->window().close();
-  DesignState.GraphKind = static_cast<std::uint8_t>(kind);
-  if (kind == InductanceVsCurrent) DesignState.GraphSource = 0;
-  set_graph_material_of_selected_design();
-  if (graphs) graphs->show_form();
-}
+void TMainForm::show_design_graph(int kind) { open_graph_window(open_design_graph(kind)); }
 
 void TMainForm::PERMvsDCBIAS1Click() { show_design_graph(PercentPermVsDcBias); }
 void TMainForm::PERMvsACFLUX1Click() { show_design_graph(PercentPermVsAcFlux); }
 void TMainForm::INDUCTANCEvsCURRENTmClick() { show_design_graph(InductanceVsCurrent); }
 
-void TMainForm::TEMPERATUREvsAGE1Click() {
-  set_graph_material_of_selected_design();
-  if (!(result_at(DesignState.SelectedDesign).CoreLoss > 0)) return;
-  const char* material = DesignState.GraphMaterial;
-  if (std::strstr(material, "-63") || std::strstr(material, "-71")) {
-    show_message("", " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING");
-    return;
-  }
-  DesignState.GraphKind = TemperatureVsAge;
-  DesignState.GraphSource = 0;
-  close_and_show(forms().GraphicsForm.form());
-}
+void TMainForm::TEMPERATUREvsAGE1Click() { open_graph_window(open_age_graph(TemperatureVsAge)); }
+
+// The loss sibling of TEMPERATURE vs AGE: the decay loss of the same design.
+void TMainForm::LOSSvsAGEmClick() { open_graph_window(open_age_graph(DecayLossVsAge)); }
 
 void TMainForm::CATALOGClick() { KESTROVACATALOG1Click(); }
 

@@ -74,6 +74,7 @@ class TMainForm : public QMainWindow, public Form {
   void PERMvsDCBIAS1Click();
   void PERMvsACFLUX1Click();
   void INDUCTANCEvsCURRENTmClick();
+  void LOSSvsAGEmClick();
   void TEMPERATUREvsAGE1Click();
   // Hidden reference buttons and the menu title without a command.
   void CATALOGClick();

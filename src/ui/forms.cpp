@@ -3,9 +3,11 @@
 
 #include "ui/AnalysisForm.h"
 #include "ui/DESIGN_PARAMS.h"
+#include "ui/Graphic2.h"
 #include "ui/Kestro0.h"
 #include "ui/Materials.h"
 #include "ui/REQMNTS1.h"
+#include "ui/Tab_data.h"
 
 namespace kestrova::ui {
 
@@ -25,9 +27,9 @@ void create_forms() {
   TMainForm* main = f.MainForm;
   f.MaterialSelector = new TMaterialSelector(main);
   f.ReqtForm1 = new TReqtForm1(main);
-  // DataForm1 (data table)
+  f.DataForm1 = new TDataForm1(main);
   f.ParamsForm = new TParamsForm(main);
-  // GraphicsForm (graphs)
+  f.GraphicsForm = new TGraphicsForm(main);
   f.Analysis = new TAnalysis(main);
   // Help
   // CoverForm
