@@ -162,7 +162,9 @@ AnalysisFields analysis_fields_of(const AnalyzeCommand& c) {
 }
 
 int run_analyze(const AnalyzeCommand& c, std::string& out) {
-  return analyze_fields(analysis_fields_of(c), c.Format, c.Pdf, out, true);
+  const int status = analyze_fields(analysis_fields_of(c), c.Format, c.Pdf, out, true);
+  if (status != 0 || !c.Spice) return status;
+  return write_spice_file(*c.Spice);
 }
 
 const char* const AnalyzeDescription =
@@ -234,6 +236,8 @@ void add_analyze_command(CLI::App& app) {
   add_analyze_options(analyze, *c);
   add_format_option(analyze, c->Format, true);
   add_report_pdf_option(analyze, c->Pdf);
+  analyze->add_option("--spice", c->Spice,
+                      "Also write the analysed inductor as an ngspice subcircuit to FILE");
   analyze->callback([c] { set_action([c](std::string& out) { return run_analyze(*c, out); }); });
 }
 

@@ -20,7 +20,8 @@ struct AnalyzeCommand {
   std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
   DesignOptions Units;  // only Units and GaugeStandard are read
   OutputFormat Format = OutputFormat::Text;
-  std::optional<std::string> Pdf;  // the printed report instead of the document
+  std::optional<std::string> Pdf;    // the printed report instead of the document
+  std::optional<std::string> Spice;  // the inductor's subcircuit, besides the document
 };
 
 // Every option of the analyze command except --format.
