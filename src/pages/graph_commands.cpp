@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "analysis/analysis_window_rules.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
@@ -14,7 +15,6 @@ namespace kestrova {
 
 namespace {
 
-constexpr const char* NegligibleAgingTitle = " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING";
 
 void set_graph_material(const char* part_number) {
   part_material(part_number, DesignState.GraphMaterial, sizeof DesignState.GraphMaterial);
@@ -64,7 +64,7 @@ GraphOpening open_temperature_rise_graph(int kind) {
   if (DesignState.GraphMaterial[0] == '\0')
     message = message_text("Core Material Not Identified, P/N %s", row.PartNumber);
   if (material_does_not_age(DesignState.GraphMaterial))
-    message = " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING";
+    message = NegligibleAgingTitle;
   if (row.CoreLoss < 0.001f)
     message = message_text("Design Exhibits Negligable Core Loss, %7.2e", row.CoreLoss);
   if (message.size() >= 2) return {false, message, " DATA ERROR.  UNABLE TO DISPLAY AGING"};
@@ -72,10 +72,17 @@ GraphOpening open_temperature_rise_graph(int kind) {
 }
 
 GraphOpening open_analysed_design_graph(int kind) {
-  const CurrentDesignRecord& d = CurrentDesign;
-  if (kind == 8 || kind == 9) return open_aging(kind, 1, d.PartNumber, d.CoreLoss);
-  set_graph_material(d.PartNumber);
-  if (d.Turns <= 0 || DesignState.GraphMaterial[0] == '\0') return {};
+  if (kind == 8 || kind == 9) {
+    switch (aging_graph_choice()) {
+      case AgingGraphChoice::Show:
+        return open(kind, 1);
+      case AgingGraphChoice::NegligibleAging:
+        return {false, "", NegligibleAgingTitle};
+      default:
+        return {};
+    }
+  }
+  if (CurrentDesign.Turns <= 0 || !take_graph_material_from_part_number()) return {};
   return open(kind, 1);
 }
 
