@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "ui/design_document.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
 #include "ui/layout_table.h"
@@ -63,6 +64,9 @@ TDataForm1::TDataForm1(QWidget* parent)
     buttons_[k]->setObjectName(Buttons[k].name);
     connect(buttons_[k], &QPushButton::clicked, this, Buttons[k].handler);
   }
+  csv_button_ = new QPushButton("EXPORT CSV", this);
+  csv_button_->setObjectName("CsvBtn");
+  connect(csv_button_, &QPushButton::clicked, this, &TDataForm1::CsvBtnClick);
   FormCreate();
 }
 
@@ -83,6 +87,7 @@ void TDataForm1::FormCreate() {
 QPushButton* TDataForm1::button(const char* name) const {
   for (int k = 0; k < 5; ++k)
     if (std::strcmp(Buttons[k].name, name) == 0) return buttons_[k];
+  if (std::strcmp(name, "CsvBtn") == 0) return csv_button_;
   return nullptr;
 }
 
@@ -94,6 +99,9 @@ void TDataForm1::place_buttons() {
   const int height = font_pixels_ * 2;
   for (int k = 0; k < 5; ++k)
     buttons_[k]->setGeometry(bar.Left[k], button_bar_top(font_pixels_), bar.Width, height);
+  // The export has no place in the bar of five; it stands under PRINT.
+  csv_button_->setGeometry(bar.Left[0], button_bar_top(font_pixels_) + height + font_pixels_ / 2,
+                           bar.Width, height);
 }
 
 void TDataForm1::resizeEvent(QResizeEvent* event) {
@@ -175,5 +183,7 @@ void TDataForm1::DIMENSIONSClick() {
 void TDataForm1::InductanceBtnClick() { open_graph_window(open_design_graph(7)); }
 
 void TDataForm1::T_RiseBtnClick() { open_graph_window(open_temperature_rise_graph()); }
+
+void TDataForm1::CsvBtnClick() { export_data_table_csv(); }
 
 }  // namespace kestrova::ui

@@ -33,9 +33,11 @@ class TDataForm1 : public QWidget, public Form {
   void DIMENSIONSClick();
   void InductanceBtnClick();
   void T_RiseBtnClick();
+  // Writes the rows of the run as a CSV file (ui/design_document.h).
+  void CsvBtnClick();
 
   QScrollBar* ScrollBar1() const { return scroll_bar_; }
-  // PrintBtn, ELECTRICAL, DIMENSIONS, InductanceBtn, T_RiseBtn.
+  // PrintBtn, ELECTRICAL, DIMENSIONS, InductanceBtn, T_RiseBtn, CsvBtn.
   QPushButton* button(const char* name) const;
   bool TablePrintRequested() const { return print_requested_; }
 
@@ -60,6 +62,7 @@ class TDataForm1 : public QWidget, public Form {
   QFrame* bevel_;
   QScrollBar* scroll_bar_;
   QPushButton* buttons_[5];
+  QPushButton* csv_button_;
   PrintTarget* print_target_;
   Canvas* window_canvas_ = nullptr;
   bool print_requested_ = false;
