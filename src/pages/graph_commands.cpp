@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analysis/analysis_window_rules.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
@@ -14,6 +13,8 @@
 namespace kestrova {
 
 namespace {
+
+constexpr const char* NegligibleAgingTitle = " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING";
 
 void set_graph_material(const char* part_number) {
   part_material(part_number, DesignState.GraphMaterial, sizeof DesignState.GraphMaterial);
@@ -70,17 +71,10 @@ GraphOpening open_temperature_rise_graph(int kind) {
 }
 
 GraphOpening open_analysed_design_graph(int kind) {
-  if (kind == 8 || kind == 9) {
-    switch (aging_graph_choice()) {
-      case AgingGraphChoice::Show:
-        return open(kind, 1);
-      case AgingGraphChoice::NegligibleAging:
-        return {false, "", NegligibleAgingTitle};
-      default:
-        return {};
-    }
-  }
-  if (CurrentDesign.Turns <= 0 || !take_graph_material_from_part_number()) return {};
+  const CurrentDesignRecord& d = CurrentDesign;
+  if (kind == 8 || kind == 9) return open_aging(kind, 1, d.PartNumber, d.CoreLoss);
+  set_graph_material(d.PartNumber);
+  if (d.Turns <= 0 || DesignState.GraphMaterial[0] == '\0') return {};
   return open(kind, 1);
 }
 
