@@ -96,11 +96,11 @@ std::string render_report_csv() {
 int analyze_fields(AnalysisFields fields, OutputFormat format, std::string& out) {
   const EntryResult entry = accept_analysis_fields(fields);
   if (!entry.Accepted) {
-    std::fprintf(stderr, "%s: %s\n", entry.Title.c_str(), one_line(entry.Message).c_str());
+    print_error(entry.Title + ": " + one_line(entry.Message));
     return 2;
   }
   const int result = analyze_design(DesignState.ApplicationType);
-  if (result == -1) std::fprintf(stderr, "kestrova-cli: a catalog line could not be read\n");
+  if (result == -1) print_error("kestrova-cli: a catalog line could not be read");
   if (result <= 0) return 1;
   switch (format) {
     case OutputFormat::Json:

@@ -104,7 +104,7 @@ int run_curve(const MaterialOptions& options, std::string& out) {
                      " needs at least 3 points");
   const PlotPoint* points = curve_series(options, count, frequency);
   if (!points) {
-    std::fprintf(stderr, "no %s curve for %s\n", options.Curve.c_str(), options.Material.c_str());
+    print_error("no " + options.Curve + " curve for " + options.Material);
     return 1;
   }
   if (options.Format == OutputFormat::Json) {

@@ -117,7 +117,7 @@ int run_wire(const WireOptions& options, std::string& out) {
   const float value = parse_value(options, standard, mode);
   reset_current_design();
   if (wire_lookup(standard, mode, value) == 0) {
-    std::fputs("no wire\n", stderr);
+    print_error("no wire");
     return 1;
   }
   const WireData& wire = CurrentDesign.Wire;
