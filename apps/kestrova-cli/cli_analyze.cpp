@@ -115,7 +115,7 @@ int analyze_fields(AnalysisFields fields, OutputFormat format, std::string& out)
   return 0;
 }
 
-// The design run lists a stack of N cores as "T106-26 xN"; such a part number
+// The design run lists a stack of N cores as "T106-31 xN"; such a part number
 // gives its count to the stack field, as when a listed design is analysed.
 void split_stack_suffix(std::string& part, std::string& stack, bool stack_given) {
   part.erase(0, part.find_first_not_of(' '));
@@ -173,7 +173,7 @@ void add_analyze_command(CLI::App& app) {
   analyze
       ->add_option(
           "--part", c->Part,
-          "Core part number, e.g. T106-26; a listed stack such as \"T106-26 x2\" also sets --stack")
+          "Core part number, e.g. T106-31; a listed stack such as \"T106-31 x2\" also sets --stack")
       ->required();
   CLI::Option* stack = analyze->add_option("--stack", c->Stack, "Number of identical cores stacked")
                            ->default_str("1");

@@ -193,7 +193,7 @@ AnalysisFields analysis_fields_from_results(int selected_design, const AnalysisF
   const DesignResult& row = result_at(selected_design);
   AnalysisFields fields = previous;
 
-  // A stacked design is listed as "T106-26 x2".
+  // A stacked design is listed as "T106-31 x2".
   std::string part_number = row.PartNumber;
   if (const std::size_t blank = part_number.find(' '); blank != std::string::npos) {
     if (const std::size_t x = part_number.find('x'); x != std::string::npos) {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kestrova-cli on any argument list, run in-process: every subcommand with any
+// option values.
+//
+// Input: a subcommand byte (one of the subcommands, or 0xff: the first line is
+// the first argument), then one argument per line.
+
+#include <nlohmann/json.hpp>
+
+#include "cli_run.h"
+#include "fuzz_support.h"
+
+namespace {
+
+const char* const Subcommands[] = {"catalog", "part",   "wire",   "material",
+                                   "aging",   "design", "analyze"};
+constexpr std::size_t MaxArguments = 24;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kestrova;
+  fuzz::InputReader input(data, size);
+  std::vector<std::string> args;
+  const std::uint8_t pick = input.byte();
+  if (pick < std::size(Subcommands)) args.push_back(Subcommands[pick]);
+  while (!input.done() && args.size() < MaxArguments) args.push_back(input.text(48));
+
+  const cli::CliRunResult run = cli::run_command_line(args);
+  std::string shown;
+  for (const std::string& arg : args) shown += "'" + arg + "' ";
+  FUZZ_CHECK(run.Status == 0 || run.Status == 1 || run.Status == 2,
+             shown + "-> " + std::to_string(run.Status) + " " + run.Err);
+  FUZZ_CHECK(!fuzz::shows_non_finite(run.Out), shown + "\n" + run.Out);
+  FUZZ_CHECK(!fuzz::shows_non_finite(run.Err), shown + "\n" + run.Err);
+  if (run.Status != 0) {
+    FUZZ_CHECK(run.Out.empty() && !run.Err.empty(), shown);
+    return 0;
+  }
+  FUZZ_CHECK(!run.Out.empty(), shown);
+  if (run.Out[0] == '{' || run.Out[0] == '[')
+    FUZZ_CHECK(nlohmann::json::accept(run.Out), shown + "\n" + run.Out.substr(0, 400));
+  return 0;
+}
