@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  if (analyze_design(DesignState.ApplicationType) > 0) {
-    FUZZ_CHECK(fuzz::current_design_finite(), fields[0]);
+  const int analysed = analyze_design(DesignState.ApplicationType);
+  FUZZ_CHECK(fuzz::current_design_finite(), fields[0] + "|" + fields[3]);
+  if (analysed > 0) {
     for (const ReportRow& row : AnalysisReportRows) {
       FUZZ_CHECK(std::isfinite(row.Value), std::string(row.Label) + " of " + fields[0]);
       const ReportText text = report_row_text(row);

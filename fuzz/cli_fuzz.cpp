@@ -32,7 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(run.Status == 0 || run.Status == 1 || run.Status == 2,
              shown + "-> " + std::to_string(run.Status) + " " + run.Err);
   FUZZ_CHECK(!fuzz::shows_non_finite(run.Out), shown + "\n" + run.Out);
-  FUZZ_CHECK(!fuzz::shows_non_finite(run.Err), shown + "\n" + run.Err);
+  // Error lines quote the arguments they refuse; only the program's own words count.
+  std::string own_words = run.Err;
+  for (const std::string& arg : args)
+    for (std::size_t at; !arg.empty() && (at = own_words.find(arg)) != std::string::npos;)
+      own_words.erase(at, arg.size());
+  FUZZ_CHECK(!fuzz::shows_non_finite(own_words), shown + "\n" + run.Err);
   if (run.Status != 0) {
     FUZZ_CHECK(run.Out.empty() && !run.Err.empty(), shown);
     return 0;

@@ -83,7 +83,7 @@ CliRunResult run_command_line(const std::vector<std::string>& args) {
   set_error_output(&result.Err);
   MessageSink previous =
       set_message_sink([&result](const std::string& text, const std::string& title) {
-        result.Err += title + ": " + text + "\n";
+        result.Err += title + ": " + one_line(text) + "\n";
       });
   result.Status = run(args, result.Out, result.Err);
   set_message_sink(std::move(previous));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "catalog/catalog_lookup.h"
 #include "catalog/wire_lookup.h"
@@ -273,6 +274,9 @@ void write_inductance_and_resistance_rows(float inductance_uh, float dc_resistan
 int analyze_design(std::uint8_t application) {
   DesignStateRecord& s = DesignState;
   CurrentDesignRecord& d = CurrentDesign;
+  const CurrentDesignRecord given = d;
+  ReportRow previous_report[ReportRowCount];
+  std::copy(std::begin(AnalysisReportRows), std::end(AnalysisReportRows), previous_report);
 
   // The shape is named by the part number, not by the design run's choice.
   char part_number[sizeof d.PartNumber];
@@ -366,6 +370,17 @@ int analyze_design(std::uint8_t application) {
       d.WindowArea > 0 ? d.Wire.StrandArea * N * s.WireStrands / (1000 * d.WindowArea) : 0;
 
   write_report(application, shape, op, inductance, weight, fill, time_to_115, life_limit);
+  // Turns, currents or frequencies far outside any real winding can overflow a
+  // result; such a report is not shown, and the previous one stays.
+  const bool finite = std::all_of(std::begin(AnalysisReportRows), std::end(AnalysisReportRows),
+                                  [](const ReportRow& row) { return std::isfinite(row.Value); });
+  if (!finite) {
+    std::copy(std::begin(previous_report), std::end(previous_report), AnalysisReportRows);
+    CurrentDesign = given;
+    show_message("RESULTS BEYOND THE RANGE OF THE ANALYSIS.\n CHECK TURNS, CURRENT AND FREQUENCY",
+                 "ANALYSIS ERROR ");
+    return 0;
+  }
   return 1;
 }
 

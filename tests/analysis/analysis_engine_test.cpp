@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "analysis/report_values.h"
@@ -413,6 +414,23 @@ TEST_F(AnalysisTest, NoPermeabilityCurveEndsTheAnalysis) {
 
 // n cores side by side: cross-section, AL, height and volume grow n-fold, the
 // path length stays, for every shape.
+TEST_F(AnalysisTest, ResultsBeyondTheFloatRangeKeepThePreviousReport) {
+  ASSERT_EQ(analyze(DcBiased), 1);
+  ReportRow before[ReportRowCount];
+  std::copy(std::begin(AnalysisReportRows), std::end(AnalysisReportRows), before);
+
+  // Two billion turns at 1e12 kHz: the core loss overflows the float range.
+  DesignState.PeakCurrent = 5;
+  DesignState.ResonantPeakVoltage = 12;
+  DesignState.Frequency = 1.0e12f;
+  EXPECT_EQ(analyze(Resonant, {.Turns = 2147483647.0f}), 0);
+  EXPECT_EQ(messages_.count_titled("ANALYSIS ERROR "), 1);
+  for (int row = 0; row < ReportRowCount; ++row)
+    EXPECT_EQ(AnalysisReportRows[row].Value, before[row].Value) << label(row);
+  EXPECT_EQ(CurrentDesign.Turns, 2147483647.0f);
+  EXPECT_TRUE(std::isfinite(CurrentDesign.CoreLoss));
+}
+
 TEST_F(AnalysisTest, StackScalesEveryShape) {
   struct Case {
     const char* single;
