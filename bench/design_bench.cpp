@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the design run, the program's hot path, against a bare walk of the same
 // part table (the catalog lookup and the read-back of its line for every row).
+// Each is timed twice in the same run: through the catalog's row cache, and
+// through the text channel that formats and scans every row afresh.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -66,7 +68,8 @@ void prepare(int application, int shape) {
   kestrova::DesignState.CoreShape = static_cast<std::uint8_t>(shape);
 }
 
-void BM_DesignRun(benchmark::State& state) {
+void time_design_run(benchmark::State& state, bool cached) {
+  const bool previous = kestrova::set_catalog_cache(cached);
   const int application = static_cast<int>(state.range(0));
   const int shape = static_cast<int>(state.range(1));
   prepare(application, shape);
@@ -84,9 +87,11 @@ void BM_DesignRun(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.SetLabel(std::string(kestrova::ApplicationCaptions[application]) + " / " +
                  kestrova::CoreShapeNames[shape]);
+  kestrova::set_catalog_cache(previous);
 }
 
-void BM_BareWalk(benchmark::State& state) {
+void time_bare_walk(benchmark::State& state, bool cached) {
+  const bool previous = kestrova::set_catalog_cache(cached);
   const auto shape = static_cast<std::uint8_t>(state.range(0));
   kestrova::set_message_sink({});
   kestrova::CoreLineFields fields;
@@ -103,13 +108,26 @@ void BM_BareWalk(benchmark::State& state) {
   state.counters["allocs_per_walk"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   state.SetLabel(kestrova::CoreShapeNames[shape]);
+  kestrova::set_catalog_cache(previous);
 }
+
+void BM_DesignRun(benchmark::State& state) { time_design_run(state, true); }
+void BM_DesignRunTextChannel(benchmark::State& state) { time_design_run(state, false); }
+void BM_BareWalk(benchmark::State& state) { time_bare_walk(state, true); }
+void BM_BareWalkTextChannel(benchmark::State& state) { time_bare_walk(state, false); }
 
 }  // namespace
 
-BENCHMARK(BM_DesignRun)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {kestrova::Toroid, kestrova::ECore}})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareWalk)->Arg(kestrova::Toroid)->Arg(kestrova::ECore)->Unit(benchmark::kMicrosecond);
+// Each cached benchmark is followed by its text-channel twin.
+#define KESTROVA_DESIGN_RUNS(bench)                                            \
+  BENCHMARK(bench)                                                             \
+      ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {kestrova::Toroid, kestrova::ECore}}) \
+      ->Unit(benchmark::kMicrosecond)
+#define KESTROVA_BARE_WALKS(bench) \
+  BENCHMARK(bench)->Arg(kestrova::Toroid)->Arg(kestrova::ECore)->Unit(benchmark::kMicrosecond)
+KESTROVA_DESIGN_RUNS(BM_DesignRun);
+KESTROVA_DESIGN_RUNS(BM_DesignRunTextChannel);
+KESTROVA_BARE_WALKS(BM_BareWalk);
+KESTROVA_BARE_WALKS(BM_BareWalkTextChannel);
 
 BENCHMARK_MAIN();

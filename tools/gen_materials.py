@@ -300,6 +300,34 @@ def ac_target(mu, rise_flux=800.0):
     return target, peak, bpk, float(round(lo, -1))
 
 
+# Line-frequency grades: the turns of a powerline design in these materials are
+# computed at initial permeability (the distributed gap of these grades dominates
+# the reluctance at line frequency, so the AC permeability stays at its initial
+# value until the iron saturates). Their curve is that law in the 7021 form,
+# percent = 100 sqrt(1 - k B^2), which loses LINE_FALL of initial at LINE_TOP_FLUX;
+# above TopFlux the engine's high-flux law saturates the core. A powerline design
+# reaches at most sqrt(2) x 10 kG at initial permeability, below TopFlux.
+LINE_FREQUENCY = ["-11", "-17", "-21", "-71"]
+LINE_TOP_FLUX = 15000.0
+LINE_FALL = 1.0e-4  # fraction of initial permeability lost at TopFlux
+LINE_BAND = 0.02    # percentage points around 100 that the curve and its solve keep
+
+
+def line_ac_curve(mat):
+    mu = INITIAL_PERM[mat]
+    top = LINE_TOP_FLUX
+    k = (1.0 - (1.0 - LINE_FALL) ** 2) / top ** 2
+    c = [f32(v) for v in (1.0e4, 0.0, 0.0, 0.0, -1.0e4 * k)]
+    fraction = f32(eval_ac(7021, c, top) / 100.0)
+    check(0.0 < fraction < 1.0, "%s: TopFraction %g outside (0, 1)" % (mat, fraction))
+    limit = (mat, float(mu), top, fraction)
+    model = ac_model(mat, 7021, c, limit)
+    newton = check_ac_solver(mat, model, limit)
+    band = max(abs(model(b) - 100.0) for b in logspace(0.1, top, 3000))
+    check(band <= LINE_BAND, "%s: AC curve %.3f points from initial below TopFlux" % (mat, band))
+    return c, limit, band, newton
+
+
 def ac_model(mat, form, c, limit):
     """The engine's percent at B gauss below and above TopFlux (for the solver check)."""
     _, mu, top, frac = limit
@@ -350,7 +378,6 @@ def fit_ac(mat):
     # the square-root form (7051) rises early by itself: its target rises later
     target, peak, bpk, top = ac_target(mu, 800.0 if form == 7021 else AC_RISE_7051)
     check(8000.0 <= top <= 15000.0, "%s: TopFlux %g" % (mat, top))
-    valid_to = 7000.0 if mat in ("-11", "-21") else top
     xs = logspace(1.0, top, 200)
     if form == 7021:
         w = [1.0 + 20.0 * (x > 0.9 * top) for x in xs]
@@ -379,8 +406,7 @@ def fit_ac(mat):
     fitted_peak, worst = 0.0, 0.0
     for b in grid:
         p = eval_ac(form, c, b)
-        if b <= valid_to:
-            check(p == p and p > 0, "%s: AC curve not positive at %g G" % (mat, b))
+        check(p == p and p > 0, "%s: AC curve not positive at %g G" % (mat, b))
         if form == 7021 and b < 2000:
             p = max(p, 100.0)
         if p == p:
@@ -389,10 +415,7 @@ def fit_ac(mat):
     low = eval_ac(form, c, 0.1)
     check(abs(low - 100.0) < 1.0, "%s: AC curve %g at 0.1 G" % (mat, low))
     check(eval_ac(form, c, 10.0) < 107.5, "%s: AC curve %g at 10 G" % (mat, eval_ac(form, c, 10.0)))
-    if valid_to < top:
-        fraction = target(top) / 100.0
-    else:
-        fraction = eval_ac(form, c, top) / 100.0
+    fraction = eval_ac(form, c, top) / 100.0
     check(0.0 < fraction < 1.0, "%s: TopFraction %g outside (0, 1)" % (mat, fraction))
     check(fitted_peak > 100.0, "%s: AC curve has no peak above 100" % mat)
     limit = (mat, float(mu), top, f32(fraction))
@@ -403,6 +426,14 @@ def fit_ac(mat):
 def build_ac():
     curves, limits, report = [], [], []
     for mat in REGULAR:
+        if mat in LINE_FREQUENCY:
+            c, limit, band, newton = line_ac_curve(mat)
+            curves.append((mat, AC_FORM[mat], c))
+            limits.append(limit)
+            report.append("%-4s %d line-frequency grade: within %.4f points of 100 %% to TopFlux "
+                          "%5.0f G, TopFraction %.5f, max B0 p'/100 %.5f"
+                          % (mat, AC_FORM[mat], band, limit[2], limit[3], newton))
+            continue
         c, limit, (peak, bpk, fitted_peak, worst, newton) = fit_ac(mat)
         curves.append((mat, AC_FORM[mat], c))
         limits.append(limit)
@@ -688,11 +719,13 @@ def emit(out_root, dc, keyed, ac_curves, ac_limits, freq, loss, aging, density):
         "Target 100 [1 + (R - 1) x/(1 + x)]/(1 + (B/9500)^4), x = B/Bm: Rayleigh rise spread",
         "about Bm = 800 (60/mu_i)^0.5 G (1600 for 7051 rows), saturation cut-off; R sets the",
         "peak, 105 % at mu_i 10 to 305 % at 90. TopFlux: where the target falls to 70 %.",
+        "Line-frequency grades -11, -17, -21, -71 (powerline turns are computed at initial",
+        "permeability): 100 sqrt(1 - k B^2), 0.01 % below initial at TopFlux = 15000 G.",
         "7021 rows: rational least-squares fit of the squared percentage with c0 = 10000;",
         "7051 rows: c0 = 100, c1 and c3 through the target's peak and TopFlux point, c2 by",
-        "least squares. TopFraction is the curve's value at TopFlux (the target's for -11",
-        "and -21, whose curve is replaced above 7000 G). Checked: positive, peak above 100,",
-        "and the damped Newton solve of B = B0 p(B)/100 converges for every drive.",
+        "least squares. TopFraction is the curve's value at TopFlux. Checked: positive, peak",
+        "above 100 (line-frequency grades: within 0.02 points of 100 to TopFlux), and the",
+        "damped Newton solve of B = B0 p(B)/100 converges for every drive.",
     ], body)
 
     body = "// clang-format off\nconst FrequencyCurve FrequencyCurveTable[FrequencyCurveCount] = {\n"

@@ -13,6 +13,7 @@
 #include "analysis/report_values.h"
 #include "cli_design.h"
 #include "cli_design_options.h"
+#include "cli_report_pdf.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -31,6 +32,7 @@ struct AnalyzeCommand {
   std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
   DesignOptions Units;  // only Units and GaugeStandard are read
   OutputFormat Format = OutputFormat::Text;
+  std::optional<std::string> Pdf;
 };
 
 void apply_analyze_options(const AnalyzeCommand& c) {
@@ -91,9 +93,11 @@ std::string render_report_csv() {
   return render_csv(table);
 }
 
-// The analysis window's OK on `fields`, then the document. Exit status 2 for a
-// rejected entry, 1 for a failed analysis (its message is already on stderr).
-int analyze_fields(AnalysisFields fields, OutputFormat format, std::string& out) {
+// The analysis window's OK on `fields`, then the document, or the printed report
+// page in `pdf` instead. Exit status 2 for a rejected entry, 1 for a failed
+// analysis (its message is already on stderr).
+int analyze_fields(AnalysisFields fields, OutputFormat format,
+                   const std::optional<std::string>& pdf, std::string& out) {
   const EntryResult entry = accept_analysis_fields(fields);
   if (!entry.Accepted) {
     print_error(entry.Title + ": " + one_line(entry.Message));
@@ -102,6 +106,10 @@ int analyze_fields(AnalysisFields fields, OutputFormat format, std::string& out)
   const int result = analyze_design(DesignState.ApplicationType);
   if (result == -1) print_error("kestrova-cli: a catalog line could not be read");
   if (result <= 0) return 1;
+  if (pdf) {
+    write_analysis_report_pdf(*pdf, fields);
+    return 0;
+  }
   switch (format) {
     case OutputFormat::Json:
       out = render_report_json();
@@ -145,19 +153,20 @@ int run_analyze(const AnalyzeCommand& c, std::string& out) {
                                  "--current", "--peak-voltage", "--output-voltage", "--frequency",
                                  "--ambient", "--strands"};
   for (int k = 0; k < 10; ++k) check_field_length(names[k], fields[k], AnalysisFieldReadLength);
-  return analyze_fields(fields, c.Format, out);
+  return analyze_fields(fields, c.Format, c.Pdf, out);
 }
 
 }  // namespace
 
-int run_analysis_of_design(int row, OutputFormat format, std::string& out) {
+int run_analysis_of_design(int row, OutputFormat format, const std::optional<std::string>& pdf,
+                           std::string& out) {
   if (row < 0 || row >= DesignState.DesignCount)
     throw UsageError(message_text("--analyze: the run has no design row %d (it listed %d)", row,
                                   DesignState.DesignCount));
   if (result_at(row).Turns < 1)
     throw UsageError(message_text("--analyze: design row %d has no turns", row));
   DesignState.SelectedDesign = row;
-  return analyze_fields(analysis_fields_from_results(row), format, out);
+  return analyze_fields(analysis_fields_from_results(row), format, pdf, out);
 }
 
 void add_analyze_command(CLI::App& app) {
@@ -205,6 +214,7 @@ void add_analyze_command(CLI::App& app) {
   analyze->add_option("--lead-length", c->LeadLength,
                       "Lead length allowance, inches, each lead (default 1.25)");
   add_format_option(analyze, c->Format, true);
+  add_report_pdf_option(analyze, c->Pdf);
   analyze->callback([c, stack] {
     c->StackGiven = stack->count() > 0;
     set_action([c](std::string& out) { return run_analyze(*c, out); });

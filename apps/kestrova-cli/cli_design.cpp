@@ -4,6 +4,7 @@
 #include "cli_design.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "cli_design_options.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
+#include "files/design_file.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 
@@ -22,6 +24,8 @@ struct DesignCommand {
   DesignOptions Options;
   OutputFormat Format = OutputFormat::Text;
   std::optional<int> Analyze;
+  std::optional<std::string> Pdf;
+  std::optional<std::string> Save;
 };
 
 bool is_terminator(const DesignResult& row) {
@@ -344,21 +348,32 @@ std::string render_design_csv() {
 int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
-  if (command.Analyze) return run_analysis_of_design(*command.Analyze, command.Format, out);
-  switch (command.Format) {
-    case OutputFormat::Json:
-      out = render_design_json();
-      break;
-    case OutputFormat::Csv:
-      out = render_design_csv();
-      break;
-    default:
-      out = render_design_text();
+  // Saved before an analysis, which works in the same state.
+  if (command.Save) {
+    const FileOutcome saved = save_design_file(*command.Save);
+    if (!saved.Ok) {
+      std::fprintf(stderr, "kestrova-cli: %s\n", saved.Message.c_str());
+      return 1;
+    }
   }
+  if (command.Analyze)
+    return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
+  out = render_design(command.Format);
   return 0;
 }
 
 }  // namespace
+
+std::string render_design(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Json:
+      return render_design_json();
+    case OutputFormat::Csv:
+      return render_design_csv();
+    default:
+      return render_design_text();
+  }
+}
 
 void add_design_command(CLI::App& app) {
   auto command = std::make_shared<DesignCommand>();
@@ -370,11 +385,20 @@ void add_design_command(CLI::App& app) {
       "prints its rule's message and exits 2. Run messages go to stderr as \"TITLE: text\".");
   add_design_options(design, command->Options);
   add_format_option(design, command->Format, true);
+  CLI::Option* analyze =
+      design
+          ->add_option("--analyze", command->Analyze,
+                       "Analyse design row K of the run (0 = first), as the analysis window loads "
+                       "a selected design, and print the analysis instead of the table")
+          ->check(whole_number(0, ResultsListSize - 1));
   design
-      ->add_option("--analyze", command->Analyze,
-                   "Analyse design row K of the run (0 = first), as the analysis window loads a "
-                   "selected design, and print the analysis instead of the table")
-      ->check(whole_number(0, ResultsListSize - 1));
+      ->add_option("--pdf", command->Pdf,
+                   "With --analyze K: write the printed analysis report of that design (one "
+                   "portrait US-letter page) to FILE instead of printing the analysis")
+      ->needs(analyze);
+  design->add_option("--save", command->Save,
+                     "Also save the design and the run's results as a design file, which "
+                     "'kestrova-cli open' and the desktop program read (failure: exit 1)");
   design->callback(
       [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
 }

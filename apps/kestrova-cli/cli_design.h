@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli_common.h"
@@ -9,9 +10,16 @@ namespace kestrova::cli {
 
 void add_design_command(CLI::App& app);
 void add_analyze_command(CLI::App& app);
+void add_open_command(CLI::App& app);
+
+// The results of the run in the design state and results list, as the design
+// command prints them.
+std::string render_design(OutputFormat format);
 
 // Analyses row `row` of the results list as the analysis window loads a selected
-// design, and renders the analysis document into `out`. Returns the exit status.
-int run_analysis_of_design(int row, OutputFormat format, std::string& out);
+// design, and renders the analysis document into `out` (or writes the printed
+// report page to `pdf`). Returns the exit status.
+int run_analysis_of_design(int row, OutputFormat format, const std::optional<std::string>& pdf,
+                           std::string& out);
 
 }  // namespace kestrova::cli

@@ -39,6 +39,7 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
   add_material_commands(app);
   add_design_command(app);
   add_analyze_command(app);
+  add_open_command(app);
 
   try {
     // CLI11 takes the arguments last first.

@@ -126,7 +126,7 @@ std::int32_t catalog_row_count(std::uint8_t shape) {
   }
 }
 
-std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
+std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
   const std::int32_t count = catalog_row_count(shape);
   CoreDataLine[0] = '\0';
   // Rows outside the table yield no core; the walk ends on the returned count,
@@ -251,7 +251,7 @@ std::int32_t calc_bobbin() {
   return 1;
 }
 
-int read_core_data_line(CoreLineFields& fields) {
+int read_core_data_line_text(CoreLineFields& fields) {
   fields.EnergyCapacity = 0;
   return std::sscanf(CoreDataLine, "%19s %g %g %g %g %g %g %g %g %g %g", fields.PartNumber,
                      &fields.InitialPerm, &fields.AL, &fields.Ac, &fields.Lm, &fields.WindowArea,

@@ -37,8 +37,18 @@ std::int32_t catalog_row_count(std::uint8_t shape);
 
 // Builds row `index` of the shape's table into CoreDataLine (empty on a lookup
 // error, which is reported as "CATALOG LOOKUP ERROR"). Returns the row count minus
-// index in every case, so a walk stops when the result reaches 1.
+// index in every case, so a walk stops when the result reaches 1. The tables are
+// constant, so each row is formatted once and its line, its E-core and its
+// messages are handed out again on later lookups (catalog_row_cache.cpp).
 std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape);
+
+// The same lookup formatting the row afresh on every call: the text channel
+// that the cached rows are built from.
+std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape);
+
+// Turns the row cache off (false) or on again; returns the previous setting.
+// Lets a benchmark time the text channel inside the same run.
+bool set_catalog_cache(bool enabled);
 
 // Price in US dollars of a core of `material` (designation digits only) and
 // volume in cm3; -1 when the shape's price table has no row for the material.
@@ -59,8 +69,12 @@ struct CoreLineFields {
 };
 
 // Reads CoreDataLine with "%s %g %g ..."; returns the number of fields read
-// (11 for a core, fewer when the lookup yielded none).
+// (11 for a core, fewer when the lookup yielded none). While CoreDataLine is the
+// line of a cached row, the fields read back when the row was built are copied.
 int read_core_data_line(CoreLineFields& fields);
+
+// The same read-back, always scanning the text.
+int read_core_data_line_text(CoreLineFields& fields);
 
 // The material designation of a part number: the run of '-' and digits from its
 // first '-' ("-17" out of "T63-17B/55", "-187" out of "ST106-187B"); empty when

@@ -154,6 +154,29 @@ void update_resonant_frequency(RequirementFields& fields) {
   fields[7] = message_text("%4.1f", s.Frequency);
 }
 
+std::string requirement_rule_message() {
+  const DesignStateRecord& s = DesignState;
+  const int app = s.ApplicationType;
+  // Each failing rule replaces the message of an earlier one.
+  std::string message;
+  const bool swing = app == ControlledSwing || app == WideSwing;
+  const float current = app == PowerlineFrequency ? s.LineCurrent
+                        : app == Resonant         ? s.PeakCurrent
+                                                  : s.MaxCurrent;
+  if (current < 1e-6f) message = "Peak Current must be greater than 1 uA";
+  const char* inductance_limit = "SPECIFIED INDUCTANCE:%5.1f nH is beyond the 100 uH lower Limit ";
+  if (s.InductanceAtMaxCurrent < 0.0001f)
+    message = message_text(inductance_limit, s.InductanceAtMaxCurrent * 1e6);
+  if (swing && s.InductanceAtMinCurrent < 0.0001f)
+    message = message_text(inductance_limit, s.InductanceAtMinCurrent * 1e6);
+  if (swing && !(s.InductanceAtMinCurrent > s.InductanceAtMaxCurrent))
+    message = "Inductance at Max current must be < Inductance at Min current ";
+  if (swing && s.MinCurrent < 1e-6f) message = "Both Currents must be greater than 1 uA";
+  if (swing && !(s.MinCurrent < s.MaxCurrent))
+    message = "Min Current must be less than Max Current";
+  return message;
+}
+
 EntryResult accept_requirements(const RequirementFields& typed) {
   DesignStateRecord& s = DesignState;
   const int app = s.ApplicationType;
@@ -223,23 +246,7 @@ EntryResult accept_requirements(const RequirementFields& typed) {
       break;
   }
 
-  // Each failing rule replaces the message of an earlier one.
-  std::string message;
-  const bool swing = app == ControlledSwing || app == WideSwing;
-  const float current = app == PowerlineFrequency ? s.LineCurrent
-                        : app == Resonant         ? s.PeakCurrent
-                                                  : s.MaxCurrent;
-  if (current < 1e-6f) message = "Peak Current must be greater than 1 uA";
-  const char* inductance_limit = "SPECIFIED INDUCTANCE:%5.1f nH is beyond the 100 uH lower Limit ";
-  if (s.InductanceAtMaxCurrent < 0.0001f)
-    message = message_text(inductance_limit, s.InductanceAtMaxCurrent * 1e6);
-  if (swing && s.InductanceAtMinCurrent < 0.0001f)
-    message = message_text(inductance_limit, s.InductanceAtMinCurrent * 1e6);
-  if (swing && !(s.InductanceAtMinCurrent > s.InductanceAtMaxCurrent))
-    message = "Inductance at Max current must be < Inductance at Min current ";
-  if (swing && s.MinCurrent < 1e-6f) message = "Both Currents must be greater than 1 uA";
-  if (swing && !(s.MinCurrent < s.MaxCurrent))
-    message = "Min Current must be less than Max Current";
+  const std::string message = requirement_rule_message();
   if (!message.empty()) return reject(message);
 
   for (int row = 0; row < 9; ++row) {

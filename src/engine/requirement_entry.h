@@ -52,6 +52,11 @@ void compute_ripple(const RequirementFields& fields);
 // for L in uH. Rewrites the frequency field with it when L and I are positive.
 void update_resonant_frequency(RequirementFields& fields);
 
+// The rules the working requirements must meet before a design run (current,
+// inductance, and for the swing applications both inductances and currents in
+// order): the message of the last failing rule, or empty when all hold.
+std::string requirement_rule_message();
+
 // The requirements OK: character checks, storage of the cells and working
 // values, the stack and strand rule and the validation rules (last failing rule
 // wins), the requirement text, the working design parameters, and the reset of

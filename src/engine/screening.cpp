@@ -142,6 +142,10 @@ float solve_swing_perm(std::uint8_t application, const char* material, float L1,
   // Otherwise solve at light load and see what full current does there.
   const float light_amps = 1.256636f * I1 / d.Lm;
   const float K1 = light_amps * light_amps * L1 * 1e6f / d.AL;
+  // A force this small sits on the flat start of the curve, where the solve does
+  // not run: start it from the force of L1 at initial permeability instead, which
+  // is already the solution when that force is small too.
+  if (light_force <= 0.1f) light_force = std::sqrt(K1);
   step = 10;
   for (int pass = 0; light_force > 0.1f && std::fabs(step) * 100 > light_force; ++pass) {
     if (pass >= SwingPassLimit || !dc_curve(material, light_force, light)) return -1;
@@ -155,6 +159,10 @@ float solve_swing_perm(std::uint8_t application, const char* material, float L1,
     H = light_force * I2 / I1;
     if (!dc_curve(material, H, full)) return -1;
     percent = full.Percent;
+    // The turns are those that give L1 at light load; at full current they give
+    // `percent` and at least L2. Turns from L2 and `percent` would miss L1.
+    if (H < SwingForceCeiling)
+      CurrentDesign.Turns = std::floor(light_force * d.Lm / (1.256636f * I1) + 0.5f);
   }
   return H < SwingForceCeiling ? percent : -1;
 }
@@ -198,6 +206,7 @@ std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_
       case ControlledSwing:
       case WideSwing:
         if (material_selected() || s.CoreShape == Composite) {
+          d.Turns = 0;
           d.PercentPerm = solve_swing_perm(application, material, s.InductanceAtMinCurrent, L,
                                            s.MinCurrent, s.MaxCurrent);
           hit = d.PercentPerm > 0;
@@ -222,7 +231,11 @@ std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_
         break;
     }
   }
-  if (hit && application != PowerlineFrequency)
+  // The powerline solver and the light-load branch of the wide-swing solver set
+  // the turns themselves.
+  const bool turns_solved =
+      application == PowerlineFrequency || (application == WideSwing && d.Turns > 0);
+  if (hit && !turns_solved)
     d.Turns = std::floor(1000 * std::sqrt(L / d.AL / (0.01f * d.PercentPerm)) + 0.5f);
   if (hit) return Remaining;
   if (first > 0 && energy > 0) return -2;

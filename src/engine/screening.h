@@ -20,7 +20,8 @@ int material_selected();
 
 // Percent of initial permeability at full current for a core that meets the
 // inductance swing between L1 at I1 (light load) and L2 at I2 (full current);
-// -1 when it cannot.
+// -1 when it cannot. When a wide swing has to be met at light load, the turns
+// that give L1 at I1 are stored in CurrentDesign.Turns.
 float solve_swing_perm(std::uint8_t application, const char* material, float L1, float L2, float I1,
                        float I2);
 

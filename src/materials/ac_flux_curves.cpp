@@ -4,11 +4,13 @@
 // Target 100 [1 + (R - 1) x/(1 + x)]/(1 + (B/9500)^4), x = B/Bm: Rayleigh rise spread
 // about Bm = 800 (60/mu_i)^0.5 G (1600 for 7051 rows), saturation cut-off; R sets the
 // peak, 105 % at mu_i 10 to 305 % at 90. TopFlux: where the target falls to 70 %.
+// Line-frequency grades -11, -17, -21, -71 (powerline turns are computed at initial
+// permeability): 100 sqrt(1 - k B^2), 0.01 % below initial at TopFlux = 15000 G.
 // 7021 rows: rational least-squares fit of the squared percentage with c0 = 10000;
 // 7051 rows: c0 = 100, c1 and c3 through the target's peak and TopFlux point, c2 by
-// least squares. TopFraction is the curve's value at TopFlux (the target's for -11
-// and -21, whose curve is replaced above 7000 G). Checked: positive, peak above 100,
-// and the damped Newton solve of B = B0 p(B)/100 converges for every drive.
+// least squares. TopFraction is the curve's value at TopFlux. Checked: positive, peak
+// above 100 (line-frequency grades: within 0.02 points of 100 to TopFlux), and the
+// damped Newton solve of B = B0 p(B)/100 converges for every drive.
 
 #include "materials/material_tables.h"
 
@@ -16,9 +18,9 @@ namespace kestrova {
 
 // clang-format off
 const AcFluxCurve AcFluxCurveTable[AcFluxCurveCount] = {
-    {"-11", 7021, {10000.0f, -0.0001300433f, -0.6169738f, 1.2074588e-08f, -2.0135083e-05f}},
-    {"-17", 7021, {10000.0f, -6.6752805e-06f, 5.112973f, 2.0502384e-08f, -0.00049563346f}},
-    {"-21", 7021, {10000.0f, -8.0328704e-05f, 0.6700434f, 1.2406272e-08f, -0.00013471312f}},
+    {"-11", 7021, {10000.0f, 0.0f, 0.0f, 0.0f, -8.888445e-09f}},
+    {"-17", 7021, {10000.0f, 0.0f, 0.0f, 0.0f, -8.888445e-09f}},
+    {"-21", 7021, {10000.0f, 0.0f, 0.0f, 0.0f, -8.888445e-09f}},
     {"-23", 7021, {10000.0f, -4.2760867e-06f, 8.762545f, 3.0089954e-08f, -0.00076569547f}},
     {"-31", 7021, {10000.0f, -0.000110788664f, 23.920296f, 6.744456e-08f, -0.0017684941f}},
     {"-67", 7051, {100.0f, 0.014049172f, 0.71f, -2.168316e-06f, 0.0f}},
@@ -31,13 +33,13 @@ const AcFluxCurve AcFluxCurveTable[AcFluxCurveCount] = {
     {"-53", 7051, {100.0f, 0.03230838f, 2.11f, -3.888868e-06f, 0.0f}},
     {"-57", 7051, {100.0f, 0.011977517f, 1.73f, -2.4913243e-06f, 0.0f}},
     {"-63", 7021, {10000.0f, -6.964366e-05f, 19.006859f, 5.623688e-08f, -0.0014585396f}},
-    {"-71", 7021, {10000.0f, -0.00014283879f, 27.843912f, 7.5619326e-08f, -0.002009524f}},
+    {"-71", 7021, {10000.0f, 0.0f, 0.0f, 0.0f, -8.888445e-09f}},
 };
 
 const AcFluxLimit AcFluxLimitTable[AcFluxLimitCount] = {
-    {"-11", 10.0f, 8150.0f, 0.69989985f},
-    {"-17", 25.0f, 9540.0f, 0.69842386f},
-    {"-21", 14.0f, 8510.0f, 0.69990474f},
+    {"-11", 10.0f, 15000.0f, 0.9999f},
+    {"-17", 25.0f, 15000.0f, 0.9999f},
+    {"-21", 14.0f, 15000.0f, 0.9999f},
     {"-23", 33.0f, 10180.0f, 0.69799006f},
     {"-31", 60.0f, 11880.0f, 0.69599223f},
     {"-67", 40.0f, 10890.0f, 0.69942504f},
@@ -50,7 +52,7 @@ const AcFluxLimit AcFluxLimitTable[AcFluxLimitCount] = {
     {"-53", 90.0f, 13540.0f, 0.7002585f},
     {"-57", 60.0f, 12110.0f, 0.7006842f},
     {"-63", 52.0f, 11430.0f, 0.6971332f},
-    {"-71", 66.0f, 12190.0f, 0.6957797f},
+    {"-71", 66.0f, 15000.0f, 0.9999f},
 };
 // clang-format on
 

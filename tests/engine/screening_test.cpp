@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalog/catalog_lookup.h"
+#include "materials/permeability.h"
 #include "support/design_setup.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
@@ -97,6 +98,35 @@ TEST_F(ScreeningTest, CompositeCoresServeOnlyTheSwingApplications) {
   const auto candidates = walk(WideSwing);
   ASSERT_FALSE(candidates.empty());
   for (const Candidate& c : candidates) EXPECT_EQ(c.PartNumber.substr(0, 2), "ST");
+}
+
+// Percent of initial permeability of a candidate's turns at a current, as the
+// analysis evaluates it.
+float percent_at(const Candidate& c, float amperes) {
+  char material[16];
+  part_material(c.PartNumber.c_str(), material, sizeof material);
+  const float H = 1.256636f * c.Turns * amperes / CurrentDesign.Lm;
+  return calc_pct_perm_dc(material, 50, H)->Percent;
+}
+
+TEST_F(ScreeningTest, WideSwingTurnsMeetBothInductances) {
+  // 50 uH at 5 A and 500 uH at 0.2 A: most toroids swing too little and are wound
+  // for the light-load inductance.
+  enter_requirements(WideSwing, {"50", "0", "5", "500", "0.2", "12", "5", "100", "55", "1", "1"});
+  int first = 1, checked = 0;
+  while (screen_next_core(first, DesignState.MinPercentPerm, WideSwing) > 0) {
+    first = 0;
+    const CurrentDesignRecord& d = CurrentDesign;
+    const Candidate c{d.PartNumber, d.AL, d.Ac, d.PercentPerm, d.Turns};
+    // The solvers stop within 1 % of the force (2 % of the inductance); the turns
+    // are rounded to whole turns.
+    const float margin = 0.98f - 1 / c.Turns;
+    const float uh_per_percent = c.AL * c.Turns * c.Turns * 1e-5f;
+    EXPECT_GE(uh_per_percent * percent_at(c, 0.2f), 500 * margin) << c.PartNumber;
+    EXPECT_GE(uh_per_percent * percent_at(c, 5.0f), 50 * margin) << c.PartNumber;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
 }
 
 TEST_F(ScreeningTest, StackedCoresMultiplyAlAndAcAndMarkThePartNumber) {

@@ -2,6 +2,7 @@
 // Physical shape of the compiled material data, seen through the model routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -114,6 +115,39 @@ TEST(AcFluxData, LimitsMatchTheCatalogAndFallBelowInitialAtTopFlux) {
   }
 }
 
+// The powerline turns solver computes the turns of these grades at initial
+// permeability.
+bool is_line_frequency_grade(const char* material) {
+  for (const char* grade : {"-11", "-17", "-21", "-71"})
+    if (std::strcmp(material, grade) == 0) return true;
+  return false;
+}
+
+// A powerline design reaches at most sqrt(2) x 10 kG at initial permeability; up
+// to there (and to TopFlux) the line-frequency grades stay at initial permeability,
+// in the curve and in the solved flux, closer than one turn in ten thousand.
+TEST(AcFluxData, LineFrequencyGradesStayAtInitialPermeability) {
+  int grades = 0;
+  for (const AcFluxLimit& limit : AcFluxLimitTable) {
+    const char* material = limit.Designation;
+    if (!is_line_frequency_grade(material)) continue;
+    SCOPED_TRACE(material);
+    ++grades;
+    EXPECT_GE(limit.TopFlux, 14500.0f);
+    float lowest = 1e9f, highest = 0;
+    for (float B : log_grid(0.1f, limit.TopFlux, 400)) {
+      const PermResult* solved = calc_pct_perm_ac(B, material);
+      ASSERT_NE(solved, nullptr);
+      const float p = ac_percent(material, B);
+      lowest = std::min({lowest, p, solved->Percent});
+      highest = std::max({highest, p, solved->Percent});
+    }
+    EXPECT_GE(lowest, 99.99f);
+    EXPECT_LE(highest, 100.0f);
+  }
+  EXPECT_EQ(grades, 4);
+}
+
 TEST(AcFluxData, RisesToAPeakAndReachesTopFractionAtTopFlux) {
   for (int i = 0; i < AcFluxCurveCount; ++i) {
     const AcFluxCurve& curve = AcFluxCurveTable[i];
@@ -129,7 +163,9 @@ TEST(AcFluxData, RisesToAPeakAndReachesTopFractionAtTopFlux) {
       }
       peak = std::max(peak, p);
     }
-    EXPECT_GT(peak, 104.0f);
+    if (!is_line_frequency_grade(curve.Designation)) {
+      EXPECT_GT(peak, 104.0f);
+    }
     EXPECT_LT(peak, 340.0f);
     EXPECT_NEAR(ac_percent(curve.Designation, limit.TopFlux), 100 * limit.TopFraction, 2.0f);
   }

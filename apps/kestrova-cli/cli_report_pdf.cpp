@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_report_pdf.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "analysis/analysis_captions.h"
+#include "cli_common.h"
+#include "pages/analysis_report.h"
+#include "pages/page_time.h"
+#include "state/design_state.h"
+
+#ifdef KESTROVA_CLI_HAS_PLATFORM
+#include "platform/page_output.h"
+#endif
+
+namespace kestrova::cli {
+
+namespace {
+
+// The window prints with its own font: Arial bold at 12 points on the screens
+// most users have, 12/72 inch on paper.
+constexpr int WindowFontPaperHeight = 12 * 100 / 72;
+
+AnalysisPrintout printout_of(const AnalysisFields& fields) {
+  const std::uint8_t application = DesignState.ApplicationType;
+  AnalysisPrintout printout;
+  printout.AnalysisCaption = std::string(AnalysisApplicationCaption[application]) + " ANALYSIS";
+  for (int row = 0; row < AnalysisInputRowCount; ++row) {
+    if (row == 1) continue;
+    const AnalysisRowCaption shown = analysis_row_caption(application, row);
+    const AnalysisRowCaption built = analysis_design_time_caption(row);
+    printout.Rows[row] = captured_input_row(shown.Caption ? shown.Caption : built.Caption,
+                                            fields[row], shown.Unit ? shown.Unit : built.Unit);
+  }
+  printout.StackText = fields[1];
+  printout.StrandsText = fields[9];
+  printout.WindowFont = {"Arial", WindowFontPaperHeight, true, false, colors::Black};
+  printout.TimeText = page_time_text();
+  return printout;
+}
+
+// Opens the file once before drawing, so that a path that cannot be written is
+// told in one line with its reason rather than through the painter's warnings.
+void check_writable(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) throw UsageError("--pdf: cannot write " + path + ": " + std::strerror(errno));
+  std::fclose(file);
+}
+
+}  // namespace
+
+void write_analysis_report_pdf(const std::string& path, const AnalysisFields& fields) {
+#ifdef KESTROVA_CLI_HAS_PLATFORM
+  check_writable(path);
+  const AnalysisPrintout printout = printout_of(fields);
+  const std::string failure =
+      platform::write_pdf(path, platform::PageOrientation::Portrait, 1,
+                          [&](Canvas& canvas, int) { print_analysis_report(canvas, printout); });
+  if (!failure.empty()) throw UsageError("--pdf: " + failure);
+#else
+  (void)printout_of;
+  (void)check_writable;
+  (void)path;
+  (void)fields;
+  throw UsageError("--pdf: this build has no page output (built without Qt)");
+#endif
+}
+
+void add_report_pdf_option(CLI::App* command, std::optional<std::string>& path) {
+  command->add_option("--pdf", path,
+                      "Write the printed analysis report (one portrait US-letter page, both "
+                      "report pages and the inputs) to FILE instead of printing the report");
+}
+
+}  // namespace kestrova::cli

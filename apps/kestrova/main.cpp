@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop program: creates the windows and runs the message loop.
+#include <QApplication>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <clocale>
+#include <exception>
+
+#include "platform/message_box.h"
+#include "ui/forms.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  // Qt takes the locale from the environment; numbers follow the C conventions.
+  std::setlocale(LC_ALL, "C");
+  QLocale::setDefault(QLocale::c());
+  QApplication::setApplicationName("INDUCTOR DESIGN FOR POWER FILTERS");
+  QApplication::setDesktopFileName("kestrova");
+  QApplication::setWindowIcon(QIcon(":/kestrova/icon.png"));
+  kestrova::platform::route_messages_to_message_box();
+  try {
+    kestrova::ui::create_forms();
+    const int status = QApplication::exec();
+    kestrova::ui::destroy_forms();
+    return status;
+  } catch (const std::exception& error) {
+    QMessageBox::critical(nullptr, QApplication::applicationName(), error.what());
+    return 1;
+  }
+}

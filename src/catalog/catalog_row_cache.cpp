@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The catalog is constant, yet a design run used to format every row into its
+// text line and scan it back, some microseconds a row. Each row is now built once
+// through the text channel itself, and what that lookup left behind (the line,
+// its fields as read back, the E-core and any message) is handed out again, so a
+// cached lookup is bit for bit the text channel's.
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "catalog/catalog_lookup.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+
+namespace kestrova {
+
+namespace {
+
+// What a lookup does to the current E-core: a toroid or composite lookup, and an
+// E-core lookup that fails before its size search, leave it as it was.
+enum class ECoreEffect { Unchanged, Cleared, Set };
+
+struct CachedRow {
+  char Line[CoreDataLineSize];
+  std::size_t LineLength;
+  CoreLineFields Fields;
+  int FieldCount;
+  ECoreEffect Effect;
+  ECoreSize ECore;
+  std::vector<std::pair<std::string, std::string>> Messages;  // text, title
+};
+
+bool CacheEnabled = true;
+// The row whose line CoreDataLine was last given; its fields stand for the line
+// for as long as nobody has written another text into CoreDataLine.
+const CachedRow* LastRow = nullptr;
+
+// Runs the text lookup of one row with the caller's catalog state and message
+// sink set aside, and keeps what it produced.
+CachedRow build_row(std::int32_t index, std::uint8_t shape) {
+  CachedRow row{};
+  char saved_line[CoreDataLineSize];
+  std::memcpy(saved_line, CoreDataLine, sizeof saved_line);
+  const ECoreSize saved_ecore = CurrentECore;
+  const bool saved_present = CurrentECorePresent;
+  MessageSink saved_sink =
+      set_message_sink([&row](const std::string& text, const std::string& title) {
+        row.Messages.emplace_back(text, title);
+      });
+
+  // A successful E-core lookup empties the Size of the E-core it copies, so a
+  // marked Size shows whether the lookup touched the record.
+  CurrentECorePresent = true;
+  CurrentECore.Size[0] = '#';
+  catalog_lookup_text(index, shape);
+  std::memcpy(row.Line, CoreDataLine, sizeof row.Line);
+  row.LineLength = std::strlen(row.Line);
+  row.FieldCount = read_core_data_line_text(row.Fields);
+  if (!CurrentECorePresent)
+    row.Effect = ECoreEffect::Cleared;
+  else if (CurrentECore.Size[0] == '\0')
+    row.Effect = ECoreEffect::Set;
+  else
+    row.Effect = ECoreEffect::Unchanged;
+  row.ECore = CurrentECore;
+
+  set_message_sink(std::move(saved_sink));
+  std::memcpy(CoreDataLine, saved_line, sizeof saved_line);
+  CurrentECore = saved_ecore;
+  CurrentECorePresent = saved_present;
+  return row;
+}
+
+std::vector<CachedRow> build_table(std::uint8_t shape) {
+  std::vector<CachedRow> rows;
+  const std::int32_t count = catalog_row_count(shape);
+  rows.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t index = 0; index < count; ++index) rows.push_back(build_row(index, shape));
+  return rows;
+}
+
+const std::vector<CachedRow>& cached_table(std::uint8_t shape) {
+  static const std::vector<CachedRow> toroids = build_table(Toroid);
+  static const std::vector<CachedRow> ecores = build_table(ECore);
+  static const std::vector<CachedRow> composites = build_table(Composite);
+  switch (shape) {
+    case ECore:
+      return ecores;
+    case Composite:
+      return composites;
+    default:
+      return toroids;
+  }
+}
+
+}  // namespace
+
+bool set_catalog_cache(bool enabled) {
+  LastRow = nullptr;
+  return std::exchange(CacheEnabled, enabled);
+}
+
+std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
+  LastRow = nullptr;
+  const std::int32_t count = catalog_row_count(shape);
+  if (!CacheEnabled || index < 0 || index >= count) return catalog_lookup_text(index, shape);
+
+  const CachedRow& row = cached_table(shape)[static_cast<std::size_t>(index)];
+  std::memcpy(CoreDataLine, row.Line, row.LineLength + 1);
+  if (row.Effect == ECoreEffect::Cleared) {
+    CurrentECorePresent = false;
+  } else if (row.Effect == ECoreEffect::Set) {
+    CurrentECore = row.ECore;
+    CurrentECorePresent = true;
+  }
+  for (const auto& [text, title] : row.Messages) show_message(text, title);
+  LastRow = &row;
+  return count - index;
+}
+
+int read_core_data_line(CoreLineFields& fields) {
+  // A row that did not read back whole goes through the scan again, so that the
+  // fields it leaves untouched stay untouched.
+  if (LastRow && LastRow->FieldCount == 11 && std::strcmp(CoreDataLine, LastRow->Line) == 0) {
+    fields = LastRow->Fields;
+    return 11;
+  }
+  return read_core_data_line_text(fields);
+}
+
+}  // namespace kestrova

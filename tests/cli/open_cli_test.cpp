@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A design saved by the design command opens to exactly what the run printed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "cli/cli_runner.h"
+
+namespace kestrova {
+namespace {
+
+using testing::run_cli;
+
+class OpenCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kestrova-open-cli-XXXXXX";
+    folder_ = mkdtemp(pattern);
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+  std::string folder_;
+};
+
+constexpr const char* StackedECoreRun =
+    "design --app pfc-boost --shape ecore --stack 2 --materials -31,-57 --inductance 2000 "
+    "--current 4 --peak-voltage 340 --output-voltage 400 --frequency 100 --max-rise 80 "
+    "--units metric --gauge-standard swg";
+
+TEST_F(OpenCliTest, OpenPrintsWhatTheSavedRunPrintedInEveryFormat) {
+  const std::string file = folder_ + "/pfc.kid";
+  const auto saved = run_cli(std::string(StackedECoreRun) + " --save '" + file + "'");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  for (const char* format : {"text", "csv", "json"}) {
+    SCOPED_TRACE(format);
+    const auto printed = run_cli(std::string(StackedECoreRun) + " --format " + format);
+    const auto opened = run_cli("open '" + file + "' --format " + format);
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(opened.out, printed.out);
+    if (std::string(format) == "text") {
+      EXPECT_EQ(opened.out, saved.out);
+    }
+  }
+}
+
+TEST_F(OpenCliTest, ARefusedFileExitsWithTheFileAndTheFaultNamedAndPrintsNothing) {
+  const std::string file = folder_ + "/broken.kid";
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  std::fputs("{\"Format\": \"kestrova-design\", \"Version\": 1, \"Sel", out);
+  std::fclose(out);
+  const auto result = run_cli("open '" + file + "'");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "kestrova-cli: " + file +
+                            ": it is truncated: the text ends at byte 48 "
+                            "before the design is complete\n");
+}
+
+TEST_F(OpenCliTest, AFailedSaveExitsOneAndPrintsNoTable) {
+  const std::string file = folder_ + "/missing/pfc.kid";
+  const auto result = run_cli(std::string(StackedECoreRun) + " --save '" + file + "'");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("\nkestrova-cli: " + file + ": cannot be saved"), std::string::npos)
+      << result.err;
+}
+
+}  // namespace
+}  // namespace kestrova

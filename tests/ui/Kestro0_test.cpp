@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Kestro0.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <cstring>
+
+#include "engine/results_list.h"
+#include "platform/screen.h"
+#include "state/design_state.h"
+#include "support/message_recorder.h"
+#include "support/state_fixture.h"
+
+namespace kestrova::ui {
+namespace {
+
+class MainFormTest : public testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    platform::set_screen_size_for_layout(platform::ScreenSize{1024, 768});
+    form = std::make_unique<TMainForm>();
+  }
+  void TearDown() override {
+    form.reset();
+    platform::set_screen_size_for_layout(std::nullopt);
+  }
+  bool checked(const char* item) const { return form->menu_item(item)->isChecked(); }
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormTest, WindowIsNinetyPercentOfTheScreenOffsetByATwentieth) {
+  EXPECT_EQ(form->pos(), QPoint(51, 38));
+  EXPECT_EQ(form->frameGeometry().size(), QSize(921, 691));
+}
+
+TEST_F(MainFormTest, ToolBarButtonsKeepASeventhOfTheWidth) {
+  form->show();
+  form->resize(700, 500);
+  const int seventh = form->frameGeometry().width() / 7;
+  for (const char* name : {"Button_Catalog", "Button_Analysis", "Button_Calculate"})
+    EXPECT_EQ(form->button(name)->width(), seventh) << name;
+  EXPECT_EQ(form->button("Button_Analysis")->x(), seventh);
+}
+
+TEST_F(MainFormTest, ExactlyOneCoreShapeIsChecked) {
+  EXPECT_TRUE(checked("TOROIDm"));
+  form->menu_item("ECOREm")->trigger();
+  EXPECT_EQ(DesignState.CoreShape, ECore);
+  EXPECT_FALSE(checked("TOROIDm"));
+  EXPECT_TRUE(checked("ECOREm"));
+  EXPECT_FALSE(checked("COMPOSITEm"));
+  // Clicking the checked item again keeps it checked.
+  form->menu_item("ECOREm")->trigger();
+  EXPECT_TRUE(checked("ECOREm"));
+}
+
+TEST_F(MainFormTest, ResonantButtonSetsSingleLayerWindingAndTheMenuItemDoesNot) {
+  form->menu_item("RESONANT2")->trigger();
+  EXPECT_EQ(DesignState.ApplicationType, Resonant);
+  EXPECT_EQ(DesignState.WindingType, FullWindow);
+  DesignState.ApplicationType = DcBiased;
+  form->button("Resonant")->click();
+  EXPECT_EQ(DesignState.ApplicationType, Resonant);
+  EXPECT_EQ(DesignState.WindingType, SingleLayer);
+}
+
+TEST_F(MainFormTest, CalculateRunsOnlyWithCompleteRequirements) {
+  testing::MessageRecorder messages;
+  ResultsList.Designs[0].Turns = 7;  // a previous run's row
+  form->button("Button_Calculate")->click();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(ResultsList.Designs[0].Turns, 7) << "incomplete requirements ran a design";
+
+  DesignState.MaxCurrent = 5;
+  DesignState.InductanceAtMaxCurrent = 0.1f;
+  DesignState.SelectedDesign = 3;
+  form->button("Button_Calculate")->click();
+  EXPECT_GT(DesignState.DesignCount, 0);
+  EXPECT_EQ(DesignState.SelectedDesign, 3);
+  ASSERT_FALSE(messages.messages().empty());
+}
+
+TEST_F(MainFormTest, TemperatureAgeOnAgeingFreeMaterialOnlyTellsSo) {
+  testing::MessageRecorder messages;
+  std::strcpy(ResultsList.Designs[0].PartNumber, "T106-63");
+  ResultsList.Designs[0].Turns = 30;
+  ResultsList.Designs[0].CoreLoss = 0.5f;
+  form->menu_item("TEMPERATUREvsAGE1")->trigger();
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].Title, " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING");
+  EXPECT_NE(DesignState.GraphKind, 9);
+
+  ResultsList.Designs[0].CoreLoss = 0;
+  form->menu_item("TEMPERATUREvsAGE1")->trigger();
+  EXPECT_EQ(messages.messages().size(), 1u);
+
+  std::strcpy(ResultsList.Designs[0].PartNumber, "T106-26B");
+  ResultsList.Designs[0].CoreLoss = 0.5f;
+  form->menu_item("TEMPERATUREvsAGE1")->trigger();
+  EXPECT_EQ(DesignState.GraphKind, 9);
+  EXPECT_STREQ(DesignState.GraphMaterial, "-26");
+}
+
+TEST_F(MainFormTest, DesignGraphsWaitForADesignAtTheSelectedRow) {
+  DesignState.GraphKind = 0;
+  form->menu_item("INDUCTANCEvsCURRENTm")->trigger();
+  EXPECT_EQ(DesignState.GraphKind, 0);
+  std::strcpy(ResultsList.Designs[0].PartNumber, "E220-40");
+  ResultsList.Designs[0].Turns = 12;
+  DesignState.GraphSource = 1;
+  form->menu_item("INDUCTANCEvsCURRENTm")->trigger();
+  EXPECT_EQ(DesignState.GraphKind, 7);
+  EXPECT_EQ(DesignState.GraphSource, 0);
+  EXPECT_STREQ(DesignState.GraphMaterial, "-40");
+  // Material graphs need no design and plot every selected material.
+  form->menu_item("CoreLossm2")->trigger();
+  EXPECT_EQ(DesignState.GraphKind, 6);
+  EXPECT_STREQ(DesignState.GraphMaterial, "");
+}
+
+}  // namespace
+}  // namespace kestrova::ui
