@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const CurrentDesignRecord design_before = CurrentDesign;
   const EntryResult result = accept_analysis_fields(fields);
   FUZZ_CHECK(fuzz::design_state_finite(), fields[4]);
-  FUZZ_CHECK(fuzz::current_design_finite(), fields[2]);
+  FUZZ_CHECK(design_values_finite(CurrentDesign), fields[2]);
   for (const std::string& field : fields)
     FUZZ_CHECK(field.size() <= AnalysisFieldReadLength, field);
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const int analysed = analyze_design(DesignState.ApplicationType);
-  FUZZ_CHECK(fuzz::current_design_finite(), fields[0] + "|" + fields[3]);
+  FUZZ_CHECK(design_values_finite(CurrentDesign), fields[0] + "|" + fields[3]);
   if (analysed > 0) {
     for (const ReportRow& row : AnalysisReportRows) {
       FUZZ_CHECK(std::isfinite(row.Value), std::string(row.Label) + " of " + fields[0]);

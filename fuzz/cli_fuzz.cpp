@@ -5,6 +5,7 @@
 // Input: a subcommand byte (one of the subcommands, or 0xff: the first line is
 // the first argument), then one argument per line.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "cli_run.h"
@@ -26,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (pick < std::size(Subcommands)) args.push_back(Subcommands[pick]);
   while (!input.done() && args.size() < MaxArguments) args.push_back(input.text(48));
 
+  // Files are another target's business (design_file_fuzz): no option that
+  // reads or writes one is run here, so the fuzzer never touches the disk.
+  for (const std::string& arg : args)
+    for (const char* file_option : {"--save", "--pdf", "--png", "open"})
+      if (arg.rfind(file_option, 0) == 0) return 0;
+
   const cli::CliRunResult run = cli::run_command_line(args);
   std::string shown;
   for (const std::string& arg : args) shown += "'" + arg + "' ";
@@ -34,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!fuzz::shows_non_finite(run.Out), shown + "\n" + run.Out);
   // Error lines quote the arguments they refuse; only the program's own words count.
   std::string own_words = run.Err;
-  for (const std::string& arg : args)
+  std::vector<std::string> longest_first = args;
+  std::sort(longest_first.begin(), longest_first.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& arg : longest_first)
     for (std::size_t at; !arg.empty() && (at = own_words.find(arg)) != std::string::npos;)
       own_words.erase(at, arg.size());
   FUZZ_CHECK(!fuzz::shows_non_finite(own_words), shown + "\n" + run.Err);

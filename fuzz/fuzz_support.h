@@ -82,23 +82,26 @@ inline bool finite_floats(const void* record, std::size_t begin, std::size_t end
   return true;
 }
 
-// The number fields of the design state: the requirement and parameter tables,
+// The number fields of a design state: the requirement and parameter tables,
 // the working values and the unit factors.
-inline bool design_state_finite() {
+inline bool design_state_finite(const DesignStateRecord& s = DesignState) {
   using S = DesignStateRecord;
-  const S& s = DesignState;
   return finite_floats(&s, offsetof(S, RequirementTable),
                        offsetof(S, AmbientTemperature) + sizeof(float)) &&
          finite_floats(&s, offsetof(S, LengthFactor), offsetof(S, WeightFactor) + sizeof(float));
 }
 
-// The number fields of the working design record.
-inline bool current_design_finite() {
-  using D = CurrentDesignRecord;
-  const D& d = CurrentDesign;
-  return finite_floats(&d, offsetof(D, InitialPerm), offsetof(D, EnergyCapacity) + sizeof(float)) &&
-         finite_floats(&d.Wire, offsetof(WireData, Gauge), sizeof(WireData)) &&
-         finite_floats(&d, offsetof(D, SelectedGauge), sizeof(D));
+// The number fields of the first `rows` rows of a results list.
+inline bool results_finite(const ResultsListRecord& list, int rows) {
+  for (int i = 0; i < rows; ++i) {
+    const DesignResult& r = list.Designs[i];
+    if (!std::isfinite(r.Price) || !std::isfinite(r.AL) ||
+        !finite_floats(&r, offsetof(DesignResult, WindowFillPercent), sizeof r) ||
+        !finite_floats(&list.Wires[i], offsetof(ResultWire, StrandArea), sizeof(ResultWire)) ||
+        !finite_floats(&list.Dims[i], 0, sizeof(ResultDims)))
+      return false;
+  }
+  return true;
 }
 
 // True when a shown text holds a printf rendering of NaN or infinity.

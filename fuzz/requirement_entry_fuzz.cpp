@@ -35,8 +35,10 @@ void check_requirements(fuzz::InputReader& input, int application) {
   FUZZ_CHECK(same_bytes(ResultsList, results_before), "results list");
   if (result.Accepted) {
     FUZZ_CHECK(DesignState.StackedCores > 0 && DesignState.WireStrands > 0, fields[9]);
-    for (const RequirementTextRow& row : DesignState.RequirementText)
-      FUZZ_CHECK(!fuzz::shows_non_finite(row.Value), row.Value);
+    // The requirement text shows each field as typed, nothing computed.
+    for (int k = 0; k < 9; ++k)
+      FUZZ_CHECK(fields[k].rfind(DesignState.RequirementText[k].Value, 0) == 0,
+                 DesignState.RequirementText[k].Value);
     return;
   }
   FUZZ_CHECK(!result.Message.empty() && result.Title == DataEntryErrorTitle, result.Message);

@@ -352,7 +352,7 @@ int run_design(const DesignCommand& command, std::string& out) {
   if (command.Save) {
     const FileOutcome saved = save_design_file(*command.Save);
     if (!saved.Ok) {
-      std::fprintf(stderr, "kestrova-cli: %s\n", saved.Message.c_str());
+      print_error("kestrova-cli: " + saved.Message);
       return 1;
     }
   }
