@@ -6,6 +6,7 @@
 // the first argument), then one argument per line.
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "cli_run.h"
@@ -39,14 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(run.Status == 0 || run.Status == 1 || run.Status == 2,
              shown + "-> " + std::to_string(run.Status) + " " + run.Err);
   FUZZ_CHECK(!fuzz::shows_non_finite(run.Out), shown + "\n" + run.Out);
-  // Error lines quote the arguments they refuse; only the program's own words count.
+  // Error lines quote the arguments they refuse; only the program's own words
+  // count. An argument is taken out where it stands as a whole word.
   std::string own_words = run.Err;
   std::vector<std::string> longest_first = args;
   std::sort(longest_first.begin(), longest_first.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& arg : longest_first)
-    for (std::size_t at; !arg.empty() && (at = own_words.find(arg)) != std::string::npos;)
-      own_words.erase(at, arg.size());
+  const auto word_edge = [&own_words](std::size_t at) {
+    return at >= own_words.size() || !std::isalnum(static_cast<unsigned char>(own_words[at]));
+  };
+  for (const std::string& arg : longest_first) {
+    for (std::size_t at = 0; !arg.empty() && (at = own_words.find(arg, at)) != std::string::npos;) {
+      if ((at == 0 || word_edge(at - 1)) && word_edge(at + arg.size()))
+        own_words.erase(at, arg.size());
+      else
+        ++at;
+    }
+  }
   FUZZ_CHECK(!fuzz::shows_non_finite(own_words), shown + "\n" + run.Err);
   if (run.Status != 0) {
     FUZZ_CHECK(run.Out.empty() && !run.Err.empty(), shown);
