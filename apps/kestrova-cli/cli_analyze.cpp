@@ -11,6 +11,7 @@
 #include "analysis/analysis_engine.h"
 #include "analysis/analysis_input.h"
 #include "analysis/report_values.h"
+#include "cli_analyze_options.h"
 #include "cli_design.h"
 #include "cli_design_options.h"
 #include "cli_report_pdf.h"
@@ -21,19 +22,6 @@
 namespace kestrova::cli {
 
 namespace {
-
-struct AnalyzeCommand {
-  std::uint8_t Application = DcBiased;
-  std::string Part, Stack = "1", Gauge, Strands = "1", Turns;
-  bool StackGiven = false;
-  std::string Current = "0", PeakVoltage = "0", OutputVoltage = "0", Frequency = "0",
-              Ambient = "25";
-  std::optional<std::uint8_t> Winding;
-  std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
-  DesignOptions Units;  // only Units and GaugeStandard are read
-  OutputFormat Format = OutputFormat::Text;
-  std::optional<std::string> Pdf;
-};
 
 void apply_analyze_options(const AnalyzeCommand& c) {
   DesignStateRecord& s = DesignState;
@@ -93,23 +81,34 @@ std::string render_report_csv() {
   return render_csv(table);
 }
 
-// The analysis window's OK on `fields`, then the document, or the printed report
-// page in `pdf` instead. Exit status 2 for a rejected entry, 1 for a failed
-// analysis (its message is already on stderr).
-int analyze_fields(AnalysisFields fields, OutputFormat format,
-                   const std::optional<std::string>& pdf, std::string& out) {
+// The analysis window's OK on `fields` and the analysis. Exit status 2 for a
+// rejected entry, 1 for a failed analysis (its message is already on stderr).
+int accept_and_analyze(AnalysisFields& fields) {
   const EntryResult entry = accept_analysis_fields(fields);
   if (!entry.Accepted) {
     print_error(entry.Title + ": " + one_line(entry.Message));
     return 2;
   }
   const int result = analyze_design(DesignState.ApplicationType);
+<<<<<<< HEAD
   if (result == -1) print_error("kestrova-cli: a catalog line could not be read");
   if (result <= 0) return 1;
   if (pdf) {
     write_analysis_report_pdf(*pdf, fields);
     return 0;
   }
+=======
+  if (result == -1) std::fprintf(stderr, "kestrova-cli: a catalog line could not be read\n");
+  return result <= 0 ? 1 : 0;
+}
+
+// The analysis of `fields`, then the document, and the printed report page in
+// `pdf` when one is asked for.
+int analyze_fields(AnalysisFields fields, OutputFormat format,
+                   const std::optional<std::string>& pdf, std::string& out) {
+  if (const int status = accept_and_analyze(fields)) return status;
+  if (pdf) write_analysis_report_pdf(*pdf, fields);
+>>>>>>> main
   switch (format) {
     case OutputFormat::Json:
       out = render_report_json();
@@ -143,18 +142,30 @@ void split_stack_suffix(std::string& part, std::string& stack, bool stack_given)
   stack = count;
 }
 
-int run_analyze(const AnalyzeCommand& c, std::string& out) {
+// The fields of the analysis window from the options.
+AnalysisFields analysis_fields_of(const AnalyzeCommand& c) {
   apply_analyze_options(c);
   std::string part = c.Part, stack = c.Stack;
-  split_stack_suffix(part, stack, c.StackGiven);
+  split_stack_suffix(part, stack, c.StackOption && c.StackOption->count() > 0);
   const AnalysisFields fields{part,          stack,           c.Gauge,     c.Turns,   c.Current,
                               c.PeakVoltage, c.OutputVoltage, c.Frequency, c.Ambient, c.Strands};
   const char* const names[10] = {"--part",    "--stack",        "--gauge",          "--turns",
                                  "--current", "--peak-voltage", "--output-voltage", "--frequency",
                                  "--ambient", "--strands"};
   for (int k = 0; k < 10; ++k) check_field_length(names[k], fields[k], AnalysisFieldReadLength);
-  return analyze_fields(fields, c.Format, c.Pdf, out);
+  return fields;
 }
+
+int run_analyze(const AnalyzeCommand& c, std::string& out) {
+  return analyze_fields(analysis_fields_of(c), c.Format, c.Pdf, out);
+}
+
+const char* const AnalyzeDescription =
+    "Analyse one given design: core, stack, wire, strands and turns under the "
+    "operating conditions of an application. Values are typed as in the "
+    "analysis window: digits and a decimal point (the ambient also a minus "
+    "sign, counts digits only), at most 13 characters; an operating "
+    "condition of 0 means none.";
 
 }  // namespace
 
@@ -169,56 +180,61 @@ int run_analysis_of_design(int row, OutputFormat format, const std::optional<std
   return analyze_fields(analysis_fields_from_results(row), format, pdf, out);
 }
 
-void add_analyze_command(CLI::App& app) {
-  auto c = std::make_shared<AnalyzeCommand>();
-  CLI::App* analyze =
-      app.add_subcommand("analyze",
-                         "Analyse one given design: core, stack, wire, strands and turns under the "
-                         "operating conditions of an application. Values are typed as in the "
-                         "analysis window: digits and a decimal point (the ambient also a minus "
-                         "sign, counts digits only), at most 13 characters; an operating "
-                         "condition of 0 means none.");
-  add_application_option(analyze, c->Application);
+int analyze_given_design(const AnalyzeCommand& command) {
+  AnalysisFields fields = analysis_fields_of(command);
+  return accept_and_analyze(fields);
+}
+
+void add_analyze_options(CLI::App* analyze, AnalyzeCommand& c) {
+  add_application_option(analyze, c.Application);
   analyze
       ->add_option(
+<<<<<<< HEAD
           "--part", c->Part,
           "Core part number, e.g. T106-31; a listed stack such as \"T106-31 x2\" also sets --stack")
+=======
+          "--part", c.Part,
+          "Core part number, e.g. T106-26; a listed stack such as \"T106-26 x2\" also sets --stack")
+>>>>>>> main
       ->required();
-  CLI::Option* stack = analyze->add_option("--stack", c->Stack, "Number of identical cores stacked")
-                           ->default_str("1");
-  analyze->add_option("--gauge", c->Gauge, "Wire gauge as typed, e.g. 18, \"# 000 AWG\", 0.56")
+  c.StackOption = analyze->add_option("--stack", c.Stack, "Number of identical cores stacked")
+                      ->default_str("1");
+  analyze->add_option("--gauge", c.Gauge, "Wire gauge as typed, e.g. 18, \"# 000 AWG\", 0.56")
       ->required();
-  analyze->add_option("--strands", c->Strands, "Parallel wire strands")->default_str("1");
-  analyze->add_option("--turns", c->Turns, "Number of turns")->required();
+  analyze->add_option("--strands", c.Strands, "Parallel wire strands")->default_str("1");
+  analyze->add_option("--turns", c.Turns, "Number of turns")->required();
   analyze
-      ->add_option("--current", c->Current,
+      ->add_option("--current", c.Current,
                    "DC bias current, A (powerline: AC current, A rms; resonant: peak A)")
       ->default_str("0");
   analyze
-      ->add_option("--peak-voltage", c->PeakVoltage,
+      ->add_option("--peak-voltage", c.PeakVoltage,
                    "Peak inductor voltage, V (PFC: peak regulator input; resonant: peak)")
       ->default_str("0");
   analyze
-      ->add_option("--output-voltage", c->OutputVoltage,
+      ->add_option("--output-voltage", c.OutputVoltage,
                    "DC output voltage, V (PFC: regulator DC output)")
       ->default_str("0");
-  analyze->add_option("--frequency", c->Frequency, "Frequency, kHz (powerline: Hz)")
+  analyze->add_option("--frequency", c.Frequency, "Frequency, kHz (powerline: Hz)")
       ->default_str("0");
-  analyze->add_option("--ambient", c->Ambient, "Ambient temperature, deg C")->default_str("25");
-  add_winding_option(analyze, c->Winding);
-  add_units_options(analyze, c->Units);
-  analyze->add_option("--rise-factor", c->RiseFactor,
+  analyze->add_option("--ambient", c.Ambient, "Ambient temperature, deg C")->default_str("25");
+  add_winding_option(analyze, c.Winding);
+  add_units_options(analyze, c.Units);
+  analyze->add_option("--rise-factor", c.RiseFactor,
                       "Temperature rise factor, deg C / mW / cm2 (default 1)");
-  analyze->add_option("--rise-exponent", c->RiseExponent,
+  analyze->add_option("--rise-exponent", c.RiseExponent,
                       "Temperature rise characteristic exponent (default 0.833)");
-  analyze->add_option("--lead-length", c->LeadLength,
+  analyze->add_option("--lead-length", c.LeadLength,
                       "Lead length allowance, inches, each lead (default 1.25)");
+}
+
+void add_analyze_command(CLI::App& app) {
+  auto c = std::make_shared<AnalyzeCommand>();
+  CLI::App* analyze = app.add_subcommand("analyze", AnalyzeDescription);
+  add_analyze_options(analyze, *c);
   add_format_option(analyze, c->Format, true);
   add_report_pdf_option(analyze, c->Pdf);
-  analyze->callback([c, stack] {
-    c->StackGiven = stack->count() > 0;
-    set_action([c](std::string& out) { return run_analyze(*c, out); });
-  });
+  analyze->callback([c] { set_action([c](std::string& out) { return run_analyze(*c, out); }); });
 }
 
 }  // namespace kestrova::cli

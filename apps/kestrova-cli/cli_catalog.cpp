@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "catalog/catalog_listing.h"
 #include "catalog/catalog_lookup.h"
 #include "cli_common.h"
 #include "state/design_state.h"
@@ -15,46 +16,11 @@ namespace kestrova::cli {
 
 namespace {
 
-// One catalog row as shown: the numeric fields are kept as the text of the line
-// so that every output shows the line's own precision.
-struct CatalogRow {
-  int Index = 0;
-  std::string PartNumber;
-  std::string Material;
-  double Values[10] = {};  // InitialPerm .. EnergyCapacity
-  float Price = -1;
-  bool IsECore = false;
-  ECoreSize Core{};
-  BobbinRecord BobbinData{};
-  bool HasBobbin = false;
-};
+using CatalogRow = CatalogListingRow;
 
 const char* const LineFieldNames[10] = {
     "InitialPerm",    "AL",       "Ac",       "Lm",       "WindowArea",
     "MeanTurnLength", "CoreDim1", "CoreDim2", "CoreDim3", "EnergyCapacity"};
-
-// Reads the row just looked up; false when the lookup yielded no line.
-bool read_row(int index, std::uint8_t shape, CatalogRow& row) {
-  CoreLineFields fields;
-  if (read_core_data_line(fields) < 11) return false;
-  row.Index = index;
-  row.PartNumber = fields.PartNumber;
-  char material[16];
-  part_material(fields.PartNumber, material, sizeof material);
-  row.Material = material;
-  char* cursor = std::strstr(CoreDataLine, fields.PartNumber) + std::strlen(fields.PartNumber);
-  for (double& value : row.Values) value = std::strtod(cursor, &cursor);
-  float volume = fields.Ac * fields.Lm;
-  row.IsECore = shape == ECore;
-  if (row.IsECore && CurrentECorePresent) {
-    row.Core = CurrentECore;
-    volume = CurrentECore.Ve;
-    row.HasBobbin = calc_bobbin() == 1;
-    row.BobbinData = Bobbin;
-  }
-  row.Price = estimate_price(shape, material, volume);
-  return true;
-}
 
 nlohmann::json ecore_json(const ECoreSize& core) {
   return {{"A", json_number(core.A)},   {"B", json_number(core.B)},   {"C", json_number(core.C)},
@@ -135,13 +101,7 @@ struct CatalogOptions {
 };
 
 int run_catalog(const CatalogOptions& options, std::string& out) {
-  std::vector<CatalogRow> rows;
-  const std::int32_t count = catalog_row_count(options.Shape);
-  for (std::int32_t index = 0; index < count; ++index) {
-    catalog_lookup(index, options.Shape);
-    CatalogRow row;
-    if (read_row(index, options.Shape, row)) rows.push_back(std::move(row));
-  }
+  const std::vector<CatalogRow> rows = catalog_listing(options.Shape);
   out = render_rows(rows, options.Shape == ECore, options.Format, false);
   return 0;
 }
@@ -157,7 +117,7 @@ int run_part(const CatalogOptions& options, std::string& out) {
   if (search.Status != 1)
     throw UsageError("part number '" + options.PartNumber + "' is not in the catalog");
   std::vector<CatalogRow> rows(1);
-  read_row(search.Index, shape, rows.front());
+  read_catalog_row(search.Index, shape, rows.front());
   out = render_rows(rows, shape == ECore, options.Format, true);
   return 0;
 }

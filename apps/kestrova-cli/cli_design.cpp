@@ -10,9 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_design_options.h"
+#include "cli_pages.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
 #include "files/design_file.h"
+#include "files/results_csv.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 
@@ -26,6 +28,7 @@ struct DesignCommand {
   std::optional<int> Analyze;
   std::optional<std::string> Pdf;
   std::optional<std::string> Save;
+  int Row = 0;  // the table printout's scroll position
 };
 
 bool is_terminator(const DesignResult& row) {
@@ -37,11 +40,6 @@ int rows_to_show() {
   const int count = DesignState.DesignCount;
   if (count < ResultsListSize && is_terminator(result_at(count))) return count + 1;
   return count;
-}
-
-std::string wire_cell(const DesignResult& row) {
-  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
-  return row.WireName;
 }
 
 std::string stacked_note() { return DesignState.StackedCores > 1 ? "  ( # Stacked )" : ""; }
@@ -157,6 +155,15 @@ std::string render_design_text() {
   return out;
 }
 
+}  // namespace
+
+std::string wire_cell(const DesignResult& row) {
+  if (row.Strands > 1) return message_text("%3d x %s", row.Strands, row.WireName);
+  return row.WireName;
+}
+
+namespace {
+
 nlohmann::json design_result_json(const DesignResult& r) {
   return {{"PartNumber", r.PartNumber},
           {"Price", json_number(r.Price)},
@@ -193,9 +200,9 @@ nlohmann::json result_wire_json(const ResultWire& w) {
           {"WeightPerFoot", json_number(w.WeightPerFoot)}};
 }
 
-nlohmann::json result_dims_json(const ResultDims& d) {
+nlohmann::json result_dims_json(const ResultDims& d, std::uint8_t shape) {
   nlohmann::json dims{{"Ac", json_number(d.Ac)}, {"Lm", json_number(d.Lm)}};
-  if (DesignState.CoreShape == ECore) {
+  if (shape == ECore) {
     dims["A"] = json_number(d.A);
     dims["B"] = json_number(d.B);
     dims["C"] = json_number(d.C);
@@ -206,6 +213,17 @@ nlohmann::json result_dims_json(const ResultDims& d) {
   }
   return dims;
 }
+
+}  // namespace
+
+nlohmann::json design_record_json(const DesignResult& result, const ResultWire& wire,
+                                  const ResultDims& dims, std::uint8_t shape) {
+  return {{"DesignResult", design_result_json(result)},
+          {"ResultWire", result_wire_json(wire)},
+          {"ResultDims", result_dims_json(dims, shape)}};
+}
+
+namespace {
 
 nlohmann::json requirements_json() {
   const DesignStateRecord& s = DesignState;
@@ -251,98 +269,13 @@ std::string render_design_json() {
       designs.push_back({{"DesignResult", design_result_json(r)}});
       continue;
     }
-    designs.push_back({{"DesignResult", design_result_json(r)},
-                       {"ResultWire", result_wire_json(ResultsList.Wires[i])},
-                       {"ResultDims", result_dims_json(ResultsList.Dims[i])}});
+    designs.push_back(
+        design_record_json(r, ResultsList.Wires[i], ResultsList.Dims[i], DesignState.CoreShape));
   }
   nlohmann::json document{{"Requirements", requirements_json()},
                           {"DesignCount", DesignState.DesignCount},
                           {"Designs", designs}};
   return document.dump(2) + "\n";
-}
-
-std::string render_design_csv() {
-  TextTable table;
-  table.Columns = {"PartNumber",
-                   "Price",
-                   "AL",
-                   "Strands",
-                   "Turns",
-                   "WireName",
-                   "WindowFillPercent",
-                   "DcResistance",
-                   "AcResistance",
-                   "AcFluxDensity",
-                   "PercentPerm",
-                   "CoreLoss",
-                   "CopperLoss",
-                   "TemperatureRise",
-                   "WindingBuild",
-                   "WoundOD",
-                   "WoundID",
-                   "WoundHeight",
-                   "BobbinDim",
-                   "WoundSurfaceArea",
-                   "CoreVolume",
-                   "StandardTag",
-                   "StrandArea",
-                   "BareDiameter",
-                   "InsulatedDiameter",
-                   "MaxInsulatedDiameter",
-                   "InsulationBuild",
-                   "Gauge",
-                   "OhmsPerFoot",
-                   "WeightPerFoot",
-                   "Ac",
-                   "Lm",
-                   "OD",
-                   "ID",
-                   "HT",
-                   "A",
-                   "B",
-                   "C"};
-  auto number = [](float value) { return float_text(value); };
-  for (int i = 0; i < rows_to_show(); ++i) {
-    const DesignResult& r = result_at(i);
-    const ResultWire& w = ResultsList.Wires[i];
-    const ResultDims& d = ResultsList.Dims[i];
-    std::vector<std::string> row{r.PartNumber,
-                                 number(r.Price),
-                                 number(r.AL),
-                                 std::to_string(r.Strands),
-                                 std::to_string(r.Turns),
-                                 r.WireName,
-                                 number(r.WindowFillPercent),
-                                 number(r.DcResistance),
-                                 number(r.AcResistance),
-                                 number(r.AcFluxDensity),
-                                 number(r.PercentPerm),
-                                 number(r.CoreLoss),
-                                 number(r.CopperLoss),
-                                 number(r.TemperatureRise),
-                                 number(r.WindingBuild),
-                                 number(r.WoundOD),
-                                 number(r.WoundID),
-                                 number(r.WoundHeight),
-                                 number(r.BobbinDim),
-                                 number(r.WoundSurfaceArea),
-                                 number(r.CoreVolume)};
-    if (is_terminator(r)) {
-      row.resize(table.Columns.size());
-    } else {
-      for (const std::string& cell :
-           {std::string(w.StandardTag), number(w.StrandArea), number(w.BareDiameter),
-            number(w.InsulatedDiameter), number(w.MaxInsulatedDiameter), number(w.InsulationBuild),
-            number(w.Gauge), number(w.OhmsPerFoot), number(w.WeightPerFoot), number(d.Ac),
-            number(d.Lm)})
-        row.push_back(cell);
-      const bool ecore = DesignState.CoreShape == ECore;
-      for (float value : {d.OD, d.ID, d.HT}) row.push_back(ecore ? "" : number(value));
-      for (float value : {d.A, d.B, d.C}) row.push_back(ecore ? number(value) : "");
-    }
-    table.Rows.push_back(std::move(row));
-  }
-  return render_csv(table);
 }
 
 int run_design(const DesignCommand& command, std::string& out) {
@@ -358,6 +291,7 @@ int run_design(const DesignCommand& command, std::string& out) {
   }
   if (command.Analyze)
     return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
+  if (command.Pdf) write_design_pages(*command.Pdf, command.Row);
   out = render_design(command.Format);
   return 0;
 }
@@ -369,7 +303,7 @@ std::string render_design(OutputFormat format) {
     case OutputFormat::Json:
       return render_design_json();
     case OutputFormat::Csv:
-      return render_design_csv();
+      return results_csv_text();
     default:
       return render_design_text();
   }
@@ -385,17 +319,16 @@ void add_design_command(CLI::App& app) {
       "prints its rule's message and exits 2. Run messages go to stderr as \"TITLE: text\".");
   add_design_options(design, command->Options);
   add_format_option(design, command->Format, true);
-  CLI::Option* analyze =
-      design
-          ->add_option("--analyze", command->Analyze,
-                       "Analyse design row K of the run (0 = first), as the analysis window loads "
-                       "a selected design, and print the analysis instead of the table")
-          ->check(whole_number(0, ResultsListSize - 1));
   design
-      ->add_option("--pdf", command->Pdf,
-                   "With --analyze K: write the printed analysis report of that design (one "
-                   "portrait US-letter page) to FILE instead of printing the analysis")
-      ->needs(analyze);
+      ->add_option("--analyze", command->Analyze,
+                   "Analyse design row K of the run (0 = first), as the analysis window loads a "
+                   "selected design, and print the analysis instead of the table")
+      ->check(whole_number(0, ResultsListSize - 1));
+  design->add_option("--pdf", command->Pdf,
+                     "Also write the printout to FILE: the data table as PRINT prints it (a "
+                     "landscape page of the electrical and one of the dimensional view) or, with "
+                     "--analyze K, the analysis report of that design (one portrait page)");
+  add_table_row_option(design, command->Row);
   design->add_option("--save", command->Save,
                      "Also save the design and the run's results as a design file, which "
                      "'kestrova-cli open' and the desktop program read (failure: exit 1)");

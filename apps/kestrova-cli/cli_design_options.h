@@ -26,6 +26,24 @@ struct DesignOptions {
   std::uint8_t GaugeStandard = 1;
 };
 
+// The design options a sweep may step through, in the order of the design
+// command's help: the operating point and the limits an engineer trades.
+struct SweepableOption {
+  const char* Name;
+  std::optional<std::string> DesignOptions::*Field;
+};
+constexpr SweepableOption SweepableOptions[] = {
+    {"--frequency", &DesignOptions::Frequency},
+    {"--inductance", &DesignOptions::Inductance},
+    {"--peak-voltage", &DesignOptions::PeakVoltage},
+    {"--output-voltage", &DesignOptions::OutputVoltage},
+    {"--current", &DesignOptions::Current},
+    {"--max-rise", &DesignOptions::MaxRise},
+    {"--ambient", &DesignOptions::Ambient},
+    {"--stack", &DesignOptions::Stack},
+    {"--strands", &DesignOptions::Strands},
+};
+
 void add_application_option(CLI::App* command, std::uint8_t& application);
 void add_winding_option(CLI::App* command, std::optional<std::uint8_t>& winding);
 void add_units_options(CLI::App* command, DesignOptions& options);

@@ -11,7 +11,7 @@
 #include "pages/page_time.h"
 #include "state/design_state.h"
 
-#ifdef KESTROVA_CLI_HAS_PLATFORM
+#ifdef KESTROVA_CLI_PAGE_FILES
 #include "platform/page_output.h"
 #endif
 
@@ -37,7 +37,7 @@ AnalysisPrintout printout_of(const AnalysisFields& fields) {
   printout.StackText = fields[1];
   printout.StrandsText = fields[9];
   printout.WindowFont = {"Arial", WindowFontPaperHeight, true, false, colors::Black};
-  printout.TimeText = page_time_text();
+  printout.TimeText = local_time_text();
   return printout;
 }
 
@@ -52,7 +52,7 @@ void check_writable(const std::string& path) {
 }  // namespace
 
 void write_analysis_report_pdf(const std::string& path, const AnalysisFields& fields) {
-#ifdef KESTROVA_CLI_HAS_PLATFORM
+#ifdef KESTROVA_CLI_PAGE_FILES
   check_writable(path);
   const AnalysisPrintout printout = printout_of(fields);
   const std::string failure =
@@ -70,8 +70,8 @@ void write_analysis_report_pdf(const std::string& path, const AnalysisFields& fi
 
 void add_report_pdf_option(CLI::App* command, std::optional<std::string>& path) {
   command->add_option("--pdf", path,
-                      "Write the printed analysis report (one portrait US-letter page, both "
-                      "report pages and the inputs) to FILE instead of printing the report");
+                      "Also write the analysis report as PRINT prints it: one portrait page with "
+                      "the inputs and both report pages");
 }
 
 }  // namespace kestrova::cli

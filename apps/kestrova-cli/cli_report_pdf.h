@@ -14,7 +14,7 @@ namespace kestrova::cli {
 // current application. Throws UsageError when the file cannot be written.
 void write_analysis_report_pdf(const std::string& path, const AnalysisFields& fields);
 
-// Adds --pdf FILE: the printed analysis report instead of the document on stdout.
+// Adds --pdf FILE: the printed analysis report besides the document on stdout.
 void add_report_pdf_option(CLI::App* command, std::optional<std::string>& path);
 
 }  // namespace kestrova::cli

@@ -7,6 +7,7 @@
 #include "catalog/catalog_lookup.h"
 #include "cli_common.h"
 #include "cli_design.h"
+#include "cli_pages.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -38,7 +39,9 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
   add_wire_command(app);
   add_material_commands(app);
   add_design_command(app);
+  add_sweep_command(app);
   add_analyze_command(app);
+  add_graph_command(app);
   add_open_command(app);
 
   try {

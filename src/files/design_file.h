@@ -32,6 +32,7 @@ int results_rows_in_use(const DesignStateRecord& state, const ResultsListRecord&
 
 // The current design state and results list as the text of a design file.
 std::string design_file_text();
+std::string design_file_text(const DesignStateRecord& state, const ResultsListRecord& results);
 
 // Reads and checks a design file's text. `base` supplies the fields a file does
 // not carry; on a fault `fault` says what is wrong and nothing is returned.

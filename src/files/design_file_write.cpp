@@ -147,8 +147,9 @@ int results_rows_in_use(const DesignStateRecord& state, const ResultsListRecord&
   return ended ? count + 1 : count;
 }
 
-std::string design_file_text() {
-  const DesignStateRecord& s = DesignState;
+std::string design_file_text() { return design_file_text(DesignState, ResultsList); }
+
+std::string design_file_text(const DesignStateRecord& s, const ResultsListRecord& results) {
   Json requirements = Json::object();
   put_floats(requirements, s, WorkingRequirementFields);
   Json parameters = Json::object();
@@ -166,7 +167,7 @@ std::string design_file_text() {
                       {"WorkingRequirements", requirements},
                       {"WorkingParameters", parameters},
                       {"UnitLabels", units},
-                      {"Results", results_json(s, ResultsList)}};
+                      {"Results", results_json(s, results)}};
   std::string text;
   write_json(document, 0, text);
   return text + "\n";

@@ -6,8 +6,11 @@
 
 namespace kestrova {
 
-// The local time as every result page shows it: the C library's asctime text
-// ("Wed Dec 23 23:49:14 2026") without its line end.
-std::string page_time_text(std::time_t when = std::time(nullptr));
+// A time as the C library's asctime writes it ("Wed Jun 30 21:49:08 1993"),
+// without the line end: the date line of every result window and printout.
+std::string asctime_text(std::time_t time);
+
+// The current local time in that form.
+std::string local_time_text();
 
 }  // namespace kestrova

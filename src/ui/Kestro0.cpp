@@ -19,6 +19,7 @@
 #include "state/messages.h"
 #include "ui/design_results.h"
 #include "ui/forms.h"
+#include "ui/graph_opening.h"
 
 namespace kestrova::ui {
 
@@ -77,7 +78,7 @@ const ControlRow kMainLayout[] = {
     {"ANALIZE",          ControlKind::Button,   "FunctionBox", 193, 15, 130,  25, "ANALYSIS",
      "Analize An Existing Inductor Design.  Calculates inductance, flux densities, losses."},
     {"CATALOG",          ControlKind::Button,   "FunctionBox", 342, 54, 130,  23, "CATALOG",
-     "View the Kestrova Catalog", nullptr, Hidden},
+     "View the Kestrova Catalog"},
     {"MaterialsData",    ControlKind::Button,   "FunctionBox", 342, 77, 130,  24,
      "MATERIALS DATA", "View the Magnetic Properties of Kestrova Materials"},
     {"WIRE",             ControlKind::Button,   "FunctionBox", 342, 102, 130, 23, "WIRE TABLES",
@@ -117,6 +118,7 @@ const ButtonBinding kButtonHandlers[] = {
     {"ANALIZE",          &TMainForm::Button_AnalysisClick},
     {"CATALOG",          &TMainForm::CATALOGClick},
     {"MaterialsData",    &TMainForm::MaterialsDataClick},
+    {"WIRE",             &TMainForm::WIREClick},
     {"Sales",            &TMainForm::SalesClick},
     {"GettingStarted",   &TMainForm::GettingStartedClick},
 };
@@ -137,15 +139,17 @@ struct MenuRow {
 // clang-format off
 const MenuRow kMenuTree[] = {
     {"FileMenu",     MenuKind::Menu, nullptr,    "&FILES"},
-    {"NEW1",         MenuKind::Item, "FileMenu", "NEW"},
-    {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN"},
-    {"CLOSEm",       MenuKind::Item, "FileMenu", "CLOSE"},
-    {"SAVEAS1",      MenuKind::Item, "FileMenu", "SAVE AS"},
+    {"NEW1",         MenuKind::Item, "FileMenu", "NEW", &TMainForm::NEW1Click},
+    {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN", &TMainForm::OPEN1Click},
+    {"CLOSEm",       MenuKind::Item, "FileMenu", "CLOSE", &TMainForm::CLOSEmClick},
+    {"SAVEAS1",      MenuKind::Item, "FileMenu", "SAVE AS", &TMainForm::SAVEAS1Click},
+    {"EXPORTCSV1",   MenuKind::Item, "FileMenu", "EXPORT CSV", &TMainForm::EXPORTCSV1Click},
     {"RefMenu",      MenuKind::Menu, nullptr,    "&REFERENCES"},
-    {"KESTROVACATALOG1", MenuKind::Item, "RefMenu", "KESTROVA CATALOG"},
+    {"KESTROVACATALOG1", MenuKind::Item, "RefMenu", "KESTROVA CATALOG",
+     &TMainForm::KESTROVACATALOG1Click},
     {"MATERIALSDATA1",   MenuKind::Item, "RefMenu", "MATERIALS DATA",
      &TMainForm::MATERIALSDATA1Click},
-    {"WIRETABLESm",      MenuKind::Item, "RefMenu", "WIRE TABLES"},
+    {"WIRETABLESm",      MenuKind::Item, "RefMenu", "WIRE TABLES", &TMainForm::WIRETABLESmClick},
     {"SALESOFFICES1",    MenuKind::Item, "RefMenu", "SALES OFFICES"},
     {"DesignMenu",       MenuKind::Menu, nullptr,   "&AUTOMATIC DESIGNS"},
     {"DCBiasedM",        MenuKind::Item, "DesignMenu", "DC BIASED", &TMainForm::DCBiasedMClick},
@@ -185,7 +189,8 @@ const MenuRow kMenuTree[] = {
      &TMainForm::PERMvsACFLUX1Click},
     {"INDUCTANCEvsCURRENTm", MenuKind::Item, "DataDisplayMenu", "INDUCTANCE vs CURRENT",
      &TMainForm::INDUCTANCEvsCURRENTmClick},
-    {"LOSSvsAGEm",       MenuKind::Item, "DataDisplayMenu", "LOSS vs AGE"},
+    {"LOSSvsAGEm",       MenuKind::Item, "DataDisplayMenu", "LOSS vs AGE",
+     &TMainForm::LOSSvsAGEmClick},
     {"TEMPERATUREvsAGE1", MenuKind::Item, "DataDisplayMenu", "TEMPERATURE vs AGE",
      &TMainForm::TEMPERATUREvsAGE1Click},
     {"PARAMETERS1",      MenuKind::Item, nullptr, "&PARAMS", &TMainForm::PARAMETERS1Click},
@@ -219,19 +224,9 @@ enum GraphKindCode : std::uint8_t {
   CoreLossAt1kHz = 5,
   CoreLossAt100kHz = 6,
   InductanceVsCurrent = 7,
+  DecayLossVsAge = 8,
   TemperatureVsAge = 9,
 };
-
-void set_graph_material_of_selected_design() {
-  const DesignResult& row = result_at(DesignState.SelectedDesign);
-  part_material(row.PartNumber, DesignState.GraphMaterial, sizeof DesignState.GraphMaterial);
-}
-
-void close_and_show(Form* form) {
-  if (!form) return;
-  form->window().close();
-  form->show_form();
-}
 
 }  // namespace
 
@@ -242,6 +237,7 @@ TMainForm::TMainForm(QWidget* parent)
   setCentralWidget(client_);
   set_background(*client_, colors::Silver);
   FormCreate();
+  watch_for_changes();
 }
 
 TMainForm::~TMainForm() = default;
@@ -336,7 +332,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program, whatever other windows are open.
+  // Closing the main window ends the program, whatever other windows are open,
+  // once unsaved work has been saved or given up.
+  if (!confirm_discard_changes()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
   if (event->isAccepted()) QCoreApplication::quit();
 }
@@ -460,13 +461,7 @@ void TMainForm::pop_up_materials(int left, int top) {
 void TMainForm::MaterialsDataClick() { pop_up_materials(475, 360); }
 void TMainForm::MATERIALSDATA1Click() { pop_up_materials(180, 80); }
 
-void TMainForm::show_material_graph(int kind) {
-  Form* graphs = forms().GraphicsForm.form();
-  if (graphs) graphs->window().close();
-  DesignState.GraphKind = static_cast<std::uint8_t>(kind);
-  DesignState.GraphMaterial[0] = '\0';
-  if (graphs) graphs->show_form();
-}
+void TMainForm::show_material_graph(int kind) { open_graph_window(open_material_graph(kind)); }
 
 void TMainForm::InitialPermvsDCBiasMClick() { show_material_graph(InitialPermVsDcBias); }
 void TMainForm::PercentInitialPermvsDCBias1Click() { show_material_graph(PercentPermVsDcBias); }
@@ -477,36 +472,18 @@ void TMainForm::EffectivePermvsFrequencymClick() { show_material_graph(Effective
 void TMainForm::CoreLossmClick() { show_material_graph(CoreLossAt1kHz); }
 void TMainForm::CoreLossm2Click() { show_material_graph(CoreLossAt100kHz); }
 
-void TMainForm::show_design_graph(int kind) {
-  if (result_at(DesignState.SelectedDesign).Turns < 1) return;
-  Form* graphs = forms().GraphicsForm.form();
-  if (graphs) graphs->window().close();
-  DesignState.GraphKind = static_cast<std::uint8_t>(kind);
-  if (kind == InductanceVsCurrent) DesignState.GraphSource = 0;
-  set_graph_material_of_selected_design();
-  if (graphs) graphs->show_form();
-}
+void TMainForm::show_design_graph(int kind) { open_graph_window(open_design_graph(kind)); }
 
 void TMainForm::PERMvsDCBIAS1Click() { show_design_graph(PercentPermVsDcBias); }
 void TMainForm::PERMvsACFLUX1Click() { show_design_graph(PercentPermVsAcFlux); }
 void TMainForm::INDUCTANCEvsCURRENTmClick() { show_design_graph(InductanceVsCurrent); }
 
-void TMainForm::TEMPERATUREvsAGE1Click() {
-  set_graph_material_of_selected_design();
-  if (!(result_at(DesignState.SelectedDesign).CoreLoss > 0)) return;
-  const char* material = DesignState.GraphMaterial;
-  if (std::strstr(material, "-63") || std::strstr(material, "-71")) {
-    show_message("", " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING");
-    return;
-  }
-  DesignState.GraphKind = TemperatureVsAge;
-  DesignState.GraphSource = 0;
-  close_and_show(forms().GraphicsForm.form());
-}
+void TMainForm::TEMPERATUREvsAGE1Click() { open_graph_window(open_age_graph(TemperatureVsAge)); }
 
-void TMainForm::CATALOGClick() {
-  if (Form* cover = forms().CoverForm.form()) cover->show_form();
-}
+// The loss sibling of TEMPERATURE vs AGE: the decay loss of the same design.
+void TMainForm::LOSSvsAGEmClick() { open_graph_window(open_age_graph(DecayLossVsAge)); }
+
+void TMainForm::CATALOGClick() { KESTROVACATALOG1Click(); }
 
 void TMainForm::SalesClick() {}
 void TMainForm::DataDisplayMenuClick() {}

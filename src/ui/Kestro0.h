@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 
 #include "ui/form.h"
 #include "ui/layout_table.h"
@@ -73,11 +74,26 @@ class TMainForm : public QMainWindow, public Form {
   void PERMvsDCBIAS1Click();
   void PERMvsACFLUX1Click();
   void INDUCTANCEvsCURRENTmClick();
+  void LOSSvsAGEmClick();
   void TEMPERATUREvsAGE1Click();
   // Hidden reference buttons and the menu title without a command.
   void CATALOGClick();
   void SalesClick();
   void DataDisplayMenuClick();
+  // Design files and the CSV export (Kestro0_files.cpp).
+  void NEW1Click();
+  void OPEN1Click();
+  void CLOSEmClick();
+  void SAVEAS1Click();
+  void EXPORTCSV1Click();
+  // Asks what to do with unsaved changes; false when the user cancels.
+  bool confirm_discard_changes();
+  // The caption with the design file's name, marked while changes are unsaved.
+  void update_title();
+  // Reference windows (Kestro0_references.cpp).
+  void KESTROVACATALOG1Click();
+  void WIRETABLESmClick();
+  void WIREClick();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -94,6 +110,9 @@ class TMainForm : public QMainWindow, public Form {
   void send_to_back();
   void show_data_table(int view);
   void pop_up_materials(int left, int top);
+  void watch_for_changes();
+  bool save_design_to(std::string path);
+  void hide_result_windows();
 
   QWidget* client_;
   std::unique_ptr<Controls> controls_;

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/forms.h"
 
+#include "ui/AnalysisForm.h"
+#include "ui/DESIGN_PARAMS.h"
+#include "ui/Graphic2.h"
 #include "ui/Kestro0.h"
+#include "ui/Materials.h"
+#include "ui/REQMNTS1.h"
+#include "ui/Tab_data.h"
 
 namespace kestrova::ui {
 
@@ -18,12 +24,13 @@ void create_forms() {
   // The other windows are top-level windows owned by the main window, so they
   // stay in front of it and go with it at exit. Windows not yet in the program
   // stay null at their place in this order.
-  // MaterialSelector
-  // ReqtForm1
-  // DataForm1 (data table)
-  // ParamsForm
-  // GraphicsForm (graphs)
-  // Analysis (analysis window)
+  TMainForm* main = f.MainForm;
+  f.MaterialSelector = new TMaterialSelector(main);
+  f.ReqtForm1 = new TReqtForm1(main);
+  f.DataForm1 = new TDataForm1(main);
+  f.ParamsForm = new TParamsForm(main);
+  f.GraphicsForm = new TGraphicsForm(main);
+  f.Analysis = new TAnalysis(main);
   // Help
   // CoverForm
 }

@@ -112,4 +112,10 @@ void set_background(QWidget& widget, Color color) {
   widget.setAutoFillBackground(true);
 }
 
+void centre_in_parent(QWidget& widget) {
+  widget.adjustSize();
+  const int parent_width = widget.parentWidget() ? widget.parentWidget()->width() : widget.width();
+  widget.move((parent_width - widget.width()) / 2, widget.y());
+}
+
 }  // namespace kestrova::ui

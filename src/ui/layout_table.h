@@ -73,6 +73,9 @@ void apply_layout_font(QWidget& widget, const LayoutFont& font, double scale = 1
 
 void set_background(QWidget& widget, Color color);
 
+// Sizes a label to its text and centres it across its parent.
+void centre_in_parent(QWidget& widget);
+
 // Texts of the layouts are Latin-1 C strings.
 inline QString latin1(const char* text) { return QString::fromLatin1(text); }
 

@@ -30,7 +30,7 @@ int count_of(const std::string& text, const std::string& word) {
   return count;
 }
 
-TEST(ReportPdfCli, AnalysesWriteOnePortraitPageInsteadOfTheReport) {
+TEST(ReportPdfCli, AnalysesAlsoWriteOnePortraitPage) {
   const std::string path = ::testing::TempDir() + "kestrova-report.pdf";
   const char* commands[] = {
       "analyze --part T106-31 --gauge 18 --turns 40",
@@ -40,7 +40,7 @@ TEST(ReportPdfCli, AnalysesWriteOnePortraitPageInsteadOfTheReport) {
     std::remove(path.c_str());
     const auto result = run_cli(std::string(command) + " " + Buck + " --pdf '" + path + "'");
     ASSERT_EQ(result.status, 0) << command << result.err;
-    EXPECT_EQ(result.out, "") << command;
+    EXPECT_NE(result.out.find("MECHANICAL PROPERTIES:"), std::string::npos) << command;
     const std::string pdf = file_text(path);
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << command;
     // One page object besides the page tree, US letter upright (612 x 792 points).

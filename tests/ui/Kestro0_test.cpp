@@ -12,6 +12,8 @@
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "ui/REQMNTS1.h"
+#include "ui/forms.h"
 
 namespace kestrova::ui {
 namespace {
@@ -119,6 +121,54 @@ TEST_F(MainFormTest, DesignGraphsWaitForADesignAtTheSelectedRow) {
   form->menu_item("CoreLossm2")->trigger();
   EXPECT_EQ(DesignState.GraphKind, 6);
   EXPECT_STREQ(DesignState.GraphMaterial, "");
+}
+
+// The program's windows as start-up creates them.
+class ProgramTest : public testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    platform::set_screen_size_for_layout(platform::ScreenSize{1280, 1024});
+    create_forms();
+  }
+  void TearDown() override {
+    destroy_forms();
+    platform::set_screen_size_for_layout(std::nullopt);
+  }
+  TMainForm& main() { return *forms().MainForm; }
+  TReqtForm1& requirements() { return *forms().ReqtForm1; }
+};
+
+TEST_F(ProgramTest, CalculateOpensTheRequirementsUntilTheyAreComplete) {
+  testing::MessageRecorder messages;
+  main().button("Button_Calculate")->click();
+  EXPECT_TRUE(requirements().isVisible());
+  EXPECT_TRUE(messages.messages().empty());
+
+  // Entered requirements are stored with the window's OK; CALCULATE then re-runs
+  // them with a changed material selection and hides the requirements.
+  requirements().Param(0)->setText("100");
+  requirements().Param(2)->setText("5");
+  requirements().button("Button_OK")->click();
+  ASSERT_GT(DesignState.DesignCount, 0);
+  for (int slot = 0; slot < SelectableMaterials; ++slot)
+    if (slot != 4) DesignState.SelectedMaterials[slot][0] = '\0';  // -31 only
+  main().button("Button_Calculate")->click();
+  EXPECT_FALSE(requirements().isVisible());
+  EXPECT_GT(DesignState.DesignCount, 0);
+  for (int row = 0; row < DesignState.DesignCount; ++row)
+    EXPECT_NE(std::strstr(result_at(row).PartNumber, "-31"), nullptr) << row;
+}
+
+TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {
+  main().button("Pwrline_freq")->click();
+  EXPECT_TRUE(requirements().isVisible());
+  EXPECT_EQ(requirements().label("LabelApplication")->text().toStdString(),
+            ApplicationCaptions[PowerlineFrequency]);
+  main().note_activated();  // back to the main window
+  main().menu_item("PFCBOOST1")->trigger();
+  EXPECT_EQ(requirements().label("LabelApplication")->text().toStdString(),
+            ApplicationCaptions[PfcBoost]);
 }
 
 }  // namespace

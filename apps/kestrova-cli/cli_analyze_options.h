@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli_common.h"
+#include "cli_design_options.h"
+
+namespace kestrova::cli {
+
+// Options that mirror the analysis window's fields, kept as typed.
+struct AnalyzeCommand {
+  std::uint8_t Application = 0;
+  std::string Part, Stack = "1", Gauge, Strands = "1", Turns;
+  CLI::Option* StackOption = nullptr;  // set when the options are added
+  std::string Current = "0", PeakVoltage = "0", OutputVoltage = "0", Frequency = "0",
+              Ambient = "25";
+  std::optional<std::uint8_t> Winding;
+  std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
+  DesignOptions Units;  // only Units and GaugeStandard are read
+  OutputFormat Format = OutputFormat::Text;
+  std::optional<std::string> Pdf;  // the printed report instead of the document
+};
+
+// Every option of the analyze command except --format.
+void add_analyze_options(CLI::App* command, AnalyzeCommand& options);
+
+// The analysis window's OK on the options: the design is left in CurrentDesign.
+// Returns 0, or the exit status of a rejected entry (2) or failed analysis (1),
+// whose message is already on stderr.
+int analyze_given_design(const AnalyzeCommand& options);
+
+}  // namespace kestrova::cli

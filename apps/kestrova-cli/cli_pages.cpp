@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Printouts as files: the data table of a design run (design --pdf) and every
+// graph of the graph window (graph), drawn by the same pages as the windows.
+#include "cli_pages.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "catalog/catalog_lookup.h"
+#include "cli_analyze_options.h"
+#include "cli_design_options.h"
+#include "cli_page_files.h"
+#include "engine/design_driver.h"
+#include "engine/results_list.h"
+#include "pages/data_table_page.h"
+#include "pages/graph_commands.h"
+#include "pages/graph_page.h"
+#include "pages/page_time.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+
+namespace kestrova::cli {
+
+namespace {
+
+// The data table's font on the widest screens, which the printout starts from.
+constexpr int PrintingScreenWidth = 1920;
+// A PNG of a printed graph is the sheet at this width; wider images scale up.
+constexpr int SheetWidth = 1100;
+constexpr int SheetHeight = 850;
+
+void check_written(const std::string& failure) {
+  if (!failure.empty()) throw UsageError(failure);
+}
+
+struct GraphCommand {
+  int Kind = 0;
+  std::optional<std::string> Png, Pdf, Size, Material;
+  int Row = 0;
+  DesignOptions Design;
+  AnalyzeCommand Analysis;
+  CLI::App* DesignSource = nullptr;
+  CLI::App* AnalysisSource = nullptr;
+};
+
+struct ImageSize {
+  int Width = SheetWidth;
+  int Height = SheetHeight;
+};
+
+ImageSize parse_size(const std::string& text) {
+  ImageSize size;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &size.Width, &size.Height, &rest) != 2 ||
+      size.Width < 200 || size.Height < 150 || size.Width > 10000 || size.Height > 10000)
+    throw UsageError("--size: '" + text +
+                     "' is not WIDTHxHEIGHT in pixels (200x150 to 10000x10000), e.g. 1600x1000");
+  return size;
+}
+
+void fail_unless_open(const GraphOpening& opening, const std::string& reason) {
+  if (opening.Open) return;
+  if (!opening.Title.empty()) throw EntryRejection(opening.Title, opening.Message);
+  throw UsageError(reason);
+}
+
+// Runs the design and selects its row, as the data table's scroll bar does.
+void select_design_row(const GraphCommand& c) {
+  apply_design_options(c.Design);
+  run_auto_design();
+  if (c.Row < 0 || c.Row >= DesignState.DesignCount)
+    throw UsageError(message_text("--row: the run has no design row %d (it listed %d)", c.Row,
+                                  DesignState.DesignCount));
+  DesignState.SelectedDesign = c.Row;
+}
+
+// Sets the graph in the design state as the window's commands would.
+int prepare_graph(const GraphCommand& c) {
+  const bool from_design = c.DesignSource && c.DesignSource->parsed();
+  const bool from_analysis = c.AnalysisSource && c.AnalysisSource->parsed();
+  if (c.Kind >= 7 && !from_design && !from_analysis)
+    throw UsageError(message_text(
+        "graph kind %d is of one design: add 'design <design options>' (with --row) or "
+        "'analyze <analyze options>'",
+        c.Kind));
+  if (from_design) select_design_row(c);
+  if (from_analysis)
+    if (const int status = analyze_given_design(c.Analysis)) return status;
+
+  if (c.Kind <= 6) {
+    open_material_graph(c.Kind);
+    // A design's own material, as its DATA DISPLAY graphs show it.
+    const char* part = from_design     ? result_at(c.Row).PartNumber
+                       : from_analysis ? CurrentDesign.PartNumber
+                                       : "";
+    part_material(part, DesignState.GraphMaterial, sizeof DesignState.GraphMaterial);
+    DesignState.GraphKind = static_cast<std::uint8_t>(c.Kind);
+    if (c.Material) {
+      if (catalog_initial_perm(c.Material->c_str()) <= 0)
+        throw UsageError("--material: '" + *c.Material + "' is not a material designation");
+      std::snprintf(DesignState.GraphMaterial, sizeof DesignState.GraphMaterial, "%s",
+                    c.Material->c_str());
+    }
+    return 0;
+  }
+  const std::string no_turns = "the design has no turns";
+  if (from_analysis) {
+    fail_unless_open(open_analysed_design_graph(c.Kind), no_turns);
+  } else if (c.Kind == 7) {
+    fail_unless_open(open_design_graph(7), no_turns);
+  } else {
+    fail_unless_open(open_temperature_rise_graph(c.Kind), no_turns);
+  }
+  return 0;
+}
+
+int run_graph(const GraphCommand& c) {
+  if (c.Material && c.Kind >= 7) throw UsageError("--material applies to graph kinds 1 to 6");
+  if (c.Size && !c.Png) throw UsageError("--size applies to --png");
+  if (const int status = prepare_graph(c)) return status;
+
+  int curves = 0;
+  const std::string time_text = local_time_text();
+  if (c.Pdf) {
+    check_written(write_landscape_pdf(*c.Pdf, 1, [&](Canvas& canvas, int) {
+      canvas.font = graph_window_font();
+      curves = draw_graph_page(canvas, time_text);
+    }));
+  } else {
+    const ImageSize size = c.Size ? parse_size(*c.Size) : ImageSize{};
+    check_written(write_image_png(*c.Png, size.Width, size.Height, [&](Canvas& canvas) {
+      canvas.font = graph_window_font();
+      canvas.font.height = canvas.font.height * std::max(size.Width, SheetWidth) / SheetWidth;
+      curves = draw_graph_page(canvas, time_text);
+    }));
+  }
+  if (curves == 0 && c.Kind >= 7) {
+    std::remove(c.Pdf ? c.Pdf->c_str() : c.Png->c_str());
+    std::fprintf(stderr, "kestrova-cli: the design has no data for graph kind %d\n", c.Kind);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void add_table_row_option(CLI::App* design, int& row) {
+  design
+      ->add_option("--row", row,
+                   "Design row the printed table highlights (the scroll position, 0 to 40); the "
+                   "ten rows around it are printed (default 0)")
+      ->check(whole_number(0, DataTableScrollMax));
+}
+
+void write_design_pages(const std::string& path, int row) {
+  const std::string time_text = local_time_text();
+  const std::uint8_t view = DesignState.DataTableView;
+  const std::string failure = write_landscape_pdf(path, 2, [&](Canvas& canvas, int page) {
+    DesignState.DataTableView = static_cast<std::uint8_t>(page);
+    canvas.font = data_table_font(PrintingScreenWidth);
+    DataTableRequest request;
+    request.Surface = PageSurface::Paper;
+    request.ScrollPosition = row;
+    request.TimeText = time_text;
+    draw_data_table(canvas, request);
+  });
+  DesignState.DataTableView = view;
+  check_written(failure);
+}
+
+void add_graph_command(CLI::App& app) {
+  auto c = std::make_shared<GraphCommand>();
+  CLI::App* graph = app.add_subcommand(
+      "graph",
+      "Draw a graph as PRINT GRAPH prints it, into a PNG or PDF file. Kinds 1 to 6 are material "
+      "properties (1 initial permeability and 2 percent permeability vs DC bias, 3 percent "
+      "permeability vs AC flux, 4 effective permeability vs frequency, 5 and 6 core loss at 1 "
+      "and 100 kHz) for every material or --material M; kinds 7 to 9 (inductance vs current, "
+      "decay loss and core temperature vs time) are of one design, given by a design run "
+      "('design' with the design command's options, and --row) or by an analysis ('analyze' "
+      "with the analyze command's options).");
+  graph->fallthrough();
+  graph->add_option("--kind", c->Kind, "Graph kind, 1 to 9")
+      ->required()
+      ->check(whole_number(1, GraphKindCount));
+  CLI::Option* png = graph->add_option("--png", c->Png, "Write an antialiased PNG image");
+  CLI::Option* pdf = graph->add_option("--pdf", c->Pdf, "Write a landscape vector PDF page");
+  png->excludes(pdf);
+  graph->add_option("--size", c->Size, "PNG size in pixels, WIDTHxHEIGHT (default 1100x850)");
+  graph->add_option("--material", c->Material,
+                    "Kinds 1 to 6: draw only this material, e.g. -26 (default every selected one)");
+  graph->add_option("--row", c->Row, "Design row of the run whose graph is drawn (default 0)")
+      ->check(whole_number(0, ResultsListSize - 1));
+  graph->require_subcommand(0, 1);
+
+  c->DesignSource = graph->add_subcommand("design", "The design run whose row is graphed");
+  add_design_options(c->DesignSource, c->Design);
+  c->AnalysisSource = graph->add_subcommand("analyze", "The analysed design that is graphed");
+  add_analyze_options(c->AnalysisSource, c->Analysis);
+
+  graph->callback([c, png, pdf] {
+    if (png->count() == 0 && pdf->count() == 0)
+      throw CLI::ValidationError("graph", "--png FILE or --pdf FILE is required");
+    set_action([c](std::string&) { return run_graph(*c); });
+  });
+}
+
+}  // namespace kestrova::cli

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli_common.h"
+
+namespace kestrova::cli {
+
+// --row of the design command: the scroll position of the printed table, the
+// design it highlights.
+void add_table_row_option(CLI::App* design, int& row);
+
+// Writes the data table of the run just made as PRINT prints it with the scroll
+// bar at `row`: a landscape page of the electrical view and one of the
+// dimensional view. Throws UsageError when the file cannot be written.
+void write_design_pages(const std::string& path, int row);
+
+// The graph command: any graph of the graph window as a PNG or PDF file.
+void add_graph_command(CLI::App& app);
+
+}  // namespace kestrova::cli

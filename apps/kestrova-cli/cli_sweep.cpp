@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sweep subcommand: one design run per point of a grid over one or two
+// requirement or limit options, reduced to the picks an engineer compares.
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli_design.h"
+#include "cli_design_options.h"
+#include "state/design_state.h"
+#include "sweep_grid.h"
+#include "sweep_progress.h"
+#include "sweep_runner.h"
+
+namespace kestrova::cli {
+
+namespace {
+
+struct SweepCommand {
+  DesignOptions Options;
+  OutputFormat Format = OutputFormat::Text;
+  std::optional<int> Jobs;
+  std::vector<std::string> Order;  // option names in command-line order
+};
+
+struct SweepResult {
+  std::vector<SweepAxis> Axes;
+  std::vector<PointOutcome> Points;
+  std::uint8_t Shape = Toroid;
+};
+
+std::string axis_name(const SweepAxis& axis) { return axis.Option.substr(2); }
+
+float total_loss(const SweepPick& pick) { return pick.Result.CoreLoss + pick.Result.CopperLoss; }
+
+// A swept value as a JSON number: counts and whole values as integers.
+nlohmann::json value_json(double value) {
+  if (value == std::floor(value) && std::fabs(value) < 1e15)
+    return static_cast<std::int64_t>(value);
+  return value;
+}
+
+nlohmann::json pick_json(const std::optional<SweepPick>& pick, std::uint8_t shape) {
+  if (!pick) return nullptr;
+  return design_record_json(pick->Result, pick->Wire, pick->Dims, shape);
+}
+
+nlohmann::json point_json(const std::vector<SweepAxis>& axes, std::uint8_t shape, std::size_t p,
+                          const PointOutcome& o) {
+  nlohmann::json point;
+  const std::vector<std::size_t> at = grid_indices(axes, p);
+  for (std::size_t a = 0; a < axes.size(); ++a)
+    point[axis_name(axes[a])] = value_json(axes[a].Values[at[a]]);
+  point["DesignCount"] = o.DesignCount;
+  point["First"] = pick_json(o.First, shape);
+  point["LowestLoss"] = pick_json(o.LowestLoss, shape);
+  point["LowestPrice"] = pick_json(o.LowestPrice, shape);
+  if (!o.Refusal.empty()) point["Refusal"] = o.Refusal;
+  nlohmann::json messages = nlohmann::json::array();
+  for (const SweepMessage& m : o.Messages)
+    messages.push_back({{"Title", m.Title}, {"Text", m.Text}});
+  point["Messages"] = messages;
+  return point;
+}
+
+// A point's object as it stands inside {"Points": [...]} printed with an indent
+// of 2: the same text as dumping the whole document, made point by point.
+std::string point_json_text(const std::vector<SweepAxis>& axes, std::uint8_t shape, std::size_t p,
+                            const PointOutcome& o) {
+  const std::string text = point_json(axes, shape, p, o).dump(2);
+  std::string indented = "    ";
+  for (const char ch : text) {
+    indented += ch;
+    if (ch == '\n') indented += "    ";
+  }
+  return indented;
+}
+
+std::string render_sweep_json(const SweepResult& sweep) {
+  std::string out = "{\n  \"Points\": [\n";
+  for (std::size_t p = 0; p < sweep.Points.size(); ++p) {
+    const PointOutcome& o = sweep.Points[p];
+    out += o.Rendered.empty() ? point_json_text(sweep.Axes, sweep.Shape, p, o) : o.Rendered;
+    out += p + 1 < sweep.Points.size() ? ",\n" : "\n";
+  }
+  return out + "  ]\n}\n";
+}
+
+// The cells of one pick: part number, turns, wire (with strands), total loss,
+// core volume and price.
+std::vector<std::string> pick_cells(const std::optional<SweepPick>& pick, bool csv) {
+  if (!pick) return std::vector<std::string>(csv ? 7 : 5);
+  const DesignResult& r = pick->Result;
+  if (csv)
+    return {r.PartNumber,
+            std::to_string(r.Turns),
+            r.WireName,
+            std::to_string(r.Strands),
+            float_text(total_loss(*pick)),
+            float_text(r.CoreVolume),
+            float_text(r.Price)};
+  return {r.PartNumber, message_text("%4d", r.Turns), wire_cell(r),
+          message_text("%6.2f", total_loss(*pick)), message_text("%6.2f", r.Price)};
+}
+
+std::string messages_line(const PointOutcome& o) {
+  std::string line;
+  for (const SweepMessage& m : o.Messages)
+    line += (line.empty() ? "" : " | ") + m.Title + ": " + one_line(m.Text);
+  return line;
+}
+
+std::string render_sweep_csv(const SweepResult& sweep) {
+  TextTable table;
+  for (const SweepAxis& axis : sweep.Axes) table.Columns.push_back(axis_name(axis));
+  table.Columns.push_back("DesignCount");
+  for (const char* pick : {"First", "LowestLoss", "LowestPrice"})
+    for (const char* field :
+         {"PartNumber", "Turns", "WireName", "Strands", "TotalLoss", "CoreVolume", "Price"})
+      table.Columns.push_back(std::string(pick) + field);
+  table.Columns.push_back("Refusal");
+  table.Columns.push_back("Messages");
+  for (std::size_t p = 0; p < sweep.Points.size(); ++p) {
+    const PointOutcome& o = sweep.Points[p];
+    std::vector<std::string> row;
+    const std::vector<std::size_t> at = grid_indices(sweep.Axes, p);
+    for (std::size_t a = 0; a < sweep.Axes.size(); ++a) row.push_back(sweep.Axes[a].Texts[at[a]]);
+    row.push_back(std::to_string(o.DesignCount));
+    for (const auto* pick : {&o.First, &o.LowestLoss, &o.LowestPrice})
+      for (std::string& cell : pick_cells(*pick, true)) row.push_back(std::move(cell));
+    row.push_back(o.Refusal);
+    row.push_back(messages_line(o));
+    table.Rows.push_back(std::move(row));
+  }
+  return render_csv(table);
+}
+
+std::string render_sweep_text(const SweepResult& sweep) {
+  std::string out = std::string(ApplicationCaptions[DesignState.ApplicationType]) + " / " +
+                    CoreShapeNames[sweep.Shape] +
+                    message_text(", SWEEP OF %zu POINTS\n\n", sweep.Points.size());
+  TextTable table;
+  table.Columns.push_back("#");
+  for (const SweepAxis& axis : sweep.Axes) table.Columns.push_back(axis_name(axis));
+  table.Columns.push_back("DESIGNS");
+  for (const char* pick : {"FIRST", "LOWEST LOSS", "LOWEST PRICE"})
+    for (const std::string& heading : {std::string(pick), std::string("TURNS"), std::string("WIRE"),
+                                       std::string("LOSS W"), std::string("US$")})
+      table.Columns.push_back(heading);
+  std::string notes;
+  for (std::size_t p = 0; p < sweep.Points.size(); ++p) {
+    const PointOutcome& o = sweep.Points[p];
+    std::vector<std::string> row{std::to_string(p + 1)};
+    const std::vector<std::size_t> at = grid_indices(sweep.Axes, p);
+    for (std::size_t a = 0; a < sweep.Axes.size(); ++a) row.push_back(sweep.Axes[a].Texts[at[a]]);
+    row.push_back(o.Refusal.empty() ? message_text("%3d", o.DesignCount) : "refused");
+    for (const auto* pick : {&o.First, &o.LowestLoss, &o.LowestPrice})
+      for (std::string& cell : pick_cells(*pick, false)) row.push_back(std::move(cell));
+    table.Rows.push_back(std::move(row));
+    const std::string number = message_text("%4zu  ", p + 1);
+    if (!o.Refusal.empty()) notes += number + o.Refusal + "\n";
+    for (const SweepMessage& m : o.Messages)
+      notes += number + m.Title + ": " + one_line(m.Text) + "\n";
+  }
+  out += render_text(table);
+  if (!notes.empty()) out += "\nREFUSALS AND MESSAGES\n" + notes;
+  return out;
+}
+
+SweepResult run_sweep(const SweepCommand& command) {
+  SweepResult sweep;
+  sweep.Axes = sweep_axes(command.Options, command.Order);
+  sweep.Shape =
+      command.Options.Shape.value_or(command.Options.Application == WideSwing ? Composite : Toroid);
+  const std::size_t count = grid_size(sweep.Axes);
+  const int workers = command.Jobs.value_or(available_cores());
+  // JSON is the slow format to write, so each worker writes its own points'.
+  PointFinisher finish;
+  if (command.Format == OutputFormat::Json)
+    finish = [&sweep](std::size_t point, PointOutcome& outcome) {
+      outcome.Rendered = point_json_text(sweep.Axes, sweep.Shape, point, outcome);
+    };
+  SweepProgress progress(count);
+  sweep.Points = run_points(
+      count, [&](std::size_t point) { return point_options(command.Options, sweep.Axes, point); },
+      workers, finish, [&progress](std::size_t done) { progress.update(done); });
+  progress.finish();
+  // The heading names the application as the points ran it.
+  DesignState.ApplicationType = command.Options.Application;
+  return sweep;
+}
+
+int run_sweep_command(const SweepCommand& command, std::string& out) {
+  const SweepResult sweep = run_sweep(command);
+  switch (command.Format) {
+    case OutputFormat::Json:
+      out = render_sweep_json(sweep);
+      break;
+    case OutputFormat::Csv:
+      out = render_sweep_csv(sweep);
+      break;
+    default:
+      out = render_sweep_text(sweep);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void add_sweep_command(CLI::App& app) {
+  auto command = std::make_shared<SweepCommand>();
+  CLI::App* sweep = app.add_subcommand(
+      "sweep",
+      "Run one design per point of a grid: the options of design, where one or two of "
+      "--frequency, --inductance, --peak-voltage, --output-voltage, --current, --max-rise, "
+      "--ambient, --stack and --strands take a range start:stop:step (e.g. 50:500:25) or a "
+      "list a,b,c (e.g. 50,100,220). For each point it prints the number of designs and three "
+      "picks: the first (smallest core), the lowest total loss and the lowest price; a point "
+      "whose entries are refused shows the refusal. The first swept option varies slowest. "
+      "Points run in parallel on every core; run messages are kept with their point.");
+  add_design_options(sweep, command->Options);
+  add_format_option(sweep, command->Format, true);
+  sweep->add_option("--jobs", command->Jobs, "Worker processes (default: every core)")
+      ->check(whole_number(1, 1024));
+  sweep->callback([command, sweep] {
+    command->Order.clear();
+    for (const CLI::Option* option : sweep->parse_order())
+      command->Order.push_back(option->get_name());
+    set_action([command](std::string& out) { return run_sweep_command(*command, out); });
+  });
+}
+
+}  // namespace kestrova::cli

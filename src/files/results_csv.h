@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace kestrova {
+
+// The rows of the last run (its designs and the end row) as CSV with a header
+// row: every field of the results row, its wire and its core dimensions. Numbers
+// are the shortest decimals that read back to the stored floats. Lengths,
+// resistance and weight per length are in the user's display units: inches,
+// ohms and pounds per foot for English and mixed English units; millimetres,
+// ohms and grams per metre for metric units, whose headers say so.
+std::string results_csv_text();
+
+// One CSV field: blanks at either end dropped, quoted when it holds a comma, a
+// quote or a line break.
+std::string csv_field(const std::string& text);
+
+}  // namespace kestrova

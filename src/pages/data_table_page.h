@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plot/canvas.h"
+
+namespace kestrova {
+
+// Where a page is drawn: the window (with its controls and status lines) or a
+// landscape sheet of paper (printer, PDF, image of the printout).
+enum class PageSurface : std::uint8_t { Window, Paper };
+
+constexpr int DataTableColumns = 13;
+constexpr int DataTableRows = 10;
+// Positions the scroll bar can select: the 40 of the list and one past it.
+constexpr int DataTableScrollMax = 40;
+
+struct DataTableRequest {
+  PageSurface Surface = PageSurface::Window;
+  int ScrollPosition = 0;  // the scroll bar's position, which selects the design
+  int ScrollBarWidth = 0;  // window only: the scroll bar stands 4 of its widths in
+  std::string TimeText;    // see local_time_text()
+};
+
+// Where the window puts its scroll bar, from the layout of the last drawing.
+struct DataTableLayout {
+  int ScrollBarTop = 0;
+  int ScrollBarHeight = 0;
+  int ScrollBarLeft = 0;
+};
+
+// The five buttons share one width and stand side by side from a quarter of it.
+struct DataTableButtons {
+  int Width;
+  int Left[5];  // PRINT, DISPLAY DIMENSIONS, DISPLAY ELECTRICAL, INDUCTANCE, T RISE
+};
+DataTableButtons data_table_buttons(int window_width);
+
+// The window's name for a view (DataTableView 0 electrical, 1 dimensional).
+const char* data_table_caption(std::uint8_t view);
+
+// The window's font for a screen width: Arial bold, larger on wider screens.
+Font data_table_font(int screen_width);
+
+// Draws the table of DesignState.DataTableView with the requirement block and
+// ten rows around the selected design, which it sets from the scroll position.
+// On paper it adds the page header and leaves out the status lines. The canvas's
+// font is the window's; the page sizes its texts from it.
+DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request);
+
+// The text of one cell of a row as the table shows it.
+std::string data_table_cell(std::uint8_t view, int position, int column);
+
+}  // namespace kestrova

@@ -1,0 +1,427 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/AnalysisForm.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+
+#include "analysis/analysis_captions.h"
+#include "analysis/analysis_engine.h"
+#include "pages/analysis_report.h"
+#include "pages/page_time.h"
+#include "platform/key_codes.h"
+#include "platform/printer.h"
+#include "platform/qpainter_canvas.h"
+#include "platform/screen.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+#include "ui/forms.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+// The layout is drawn for the design-time font of 13 pixels; larger fonts
+// scale it, so the input rows always end above the report, which starts 21
+// font heights down.
+constexpr int DesignFontPixels = 13;
+constexpr int RowPitch = 26;
+constexpr int FirstRowTop = 34;
+constexpr int RowHeight = 22;
+constexpr int PanelHeight = 272;
+// The ambient temperature may be below zero.
+constexpr int SignedField = 8;
+
+constexpr int row_top(int k) { return FirstRowTop + k * RowPitch; }
+
+// clang-format off
+const ControlRow AnalysisLayout[] = {
+    {"Header",     ControlKind::Label,      nullptr,  10,  6, 600, RowHeight, "", nullptr, nullptr, VCentred},
+    {"Label0",     ControlKind::Label,      nullptr,  10, row_top(0), 300, RowHeight, "CORE PART NUMBER",      nullptr, nullptr, RightAligned | VCentred},
+    {"Label2",     ControlKind::Label,      nullptr,  10, row_top(1), 300, RowHeight, "WIRE GAGE /  STRANDS",  nullptr, nullptr, RightAligned | VCentred},
+    {"Label3",     ControlKind::Label,      nullptr,  10, row_top(2), 300, RowHeight, "NUMBER OF TURNS",       nullptr, nullptr, RightAligned | VCentred},
+    {"Label4",     ControlKind::Label,      nullptr,  10, row_top(3), 300, RowHeight, "DC BIAS CURRENT",       nullptr, nullptr, RightAligned | VCentred},
+    {"Label5",     ControlKind::Label,      nullptr,  10, row_top(4), 300, RowHeight, "PEAK INDUCTOR VOLTAGE", nullptr, nullptr, RightAligned | VCentred},
+    {"Label6",     ControlKind::Label,      nullptr,  10, row_top(5), 300, RowHeight, "DC OUTPUT VOLTAGE",     nullptr, nullptr, RightAligned | VCentred},
+    {"Label7",     ControlKind::Label,      nullptr,  10, row_top(6), 300, RowHeight, "FREQUENCY",             nullptr, nullptr, RightAligned | VCentred},
+    {"Label8",     ControlKind::Label,      nullptr,  10, row_top(7), 300, RowHeight, "AMBIENT TEMPERATURE",   nullptr, nullptr, RightAligned | VCentred},
+    {"Panel1",     ControlKind::Panel,      nullptr, 400,  0, 160, PanelHeight, nullptr},
+    {"Panel2",     ControlKind::Panel,      nullptr, 560,  0, 300, PanelHeight, nullptr},
+    // The entry fields in field-number order, which is their navigation order.
+    {"Param_0",    ControlKind::EntryField, "Panel1",  4, row_top(0), 152, RowHeight, "", nullptr, nullptr, Centred},
+    {"Param_1",    ControlKind::EntryField, "Panel2", 20, row_top(0),  40, RowHeight, "", nullptr, nullptr, Centred},
+    {"Param_2",    ControlKind::EntryField, "Panel1",  4, row_top(1), 152, RowHeight, "", nullptr, nullptr, Centred},
+    {"Param_3",    ControlKind::EntryField, "Panel1",  4, row_top(2), 152, RowHeight, "", nullptr, nullptr, RightAligned},
+    {"Param_4",    ControlKind::EntryField, "Panel1",  4, row_top(3), 152, RowHeight, "", nullptr, nullptr, RightAligned},
+    {"Param_5",    ControlKind::EntryField, "Panel1",  4, row_top(4), 152, RowHeight, "", nullptr, nullptr, RightAligned},
+    {"Param_6",    ControlKind::EntryField, "Panel1",  4, row_top(5), 152, RowHeight, "", nullptr, nullptr, RightAligned},
+    {"Param_7",    ControlKind::EntryField, "Panel1",  4, row_top(6), 152, RowHeight, "", nullptr, nullptr, RightAligned},
+    {"Param_8",    ControlKind::EntryField, "Panel1",  4, row_top(7), 152, RowHeight, "", nullptr, nullptr, RightAligned},
+    {"Param_9",    ControlKind::EntryField, "Panel2", 20, row_top(1),  40, RowHeight, "", nullptr, nullptr, Centred},
+    {"Button_OK",  ControlKind::Button,     "Panel1",  4, row_top(8) + 2, 152, 24, "OK"},
+    {"Label11a",   ControlKind::Label,      "Panel2",  4, row_top(0),  14, RowHeight, "X", nullptr, nullptr, VCentred},
+    {"Label20",    ControlKind::Label,      "Panel2", 66, row_top(0), 230, RowHeight, StackCountCaption, nullptr, nullptr, VCentred},
+    {"Label2a",    ControlKind::Label,      "Panel2",  4, row_top(1),  14, RowHeight, "X", nullptr, nullptr, VCentred},
+    {"Label14",    ControlKind::Label,      "Panel2",  4, row_top(3), 290, RowHeight, "AMPERES",   nullptr, nullptr, VCentred},
+    {"Label15",    ControlKind::Label,      "Panel2",  4, row_top(4), 290, RowHeight, "VOLTS",     nullptr, nullptr, VCentred},
+    {"Label16",    ControlKind::Label,      "Panel2",  4, row_top(5), 290, RowHeight, "VOLTS",     nullptr, nullptr, VCentred},
+    {"Label17",    ControlKind::Label,      "Panel2",  4, row_top(6), 290, RowHeight, "k HERTZ",   nullptr, nullptr, VCentred},
+    {"Label18",    ControlKind::Label,      "Panel2",  4, row_top(7), 290, RowHeight, "DEGREES C", nullptr, nullptr, VCentred},
+    {"DebugLabel", ControlKind::Label,      nullptr,   0,  0,   0,  0, "", nullptr, nullptr, Hidden},
+    {"Label12",    ControlKind::Label,      nullptr,   0,  0,   0,  0, "", nullptr, nullptr, Hidden},
+    {"Label13",    ControlKind::Label,      nullptr,   0,  0,   0,  0, ""},
+    // Placed below the report by place_controls.
+    {"Electrical",      ControlKind::Button, nullptr, 0, 0, 100, 26, "ELECTRICAL"},
+    {"Mechanical",      ControlKind::Button, nullptr, 0, 0, 100, 26, "MECHANICAL"},
+    {"Loss",            ControlKind::Button, nullptr, 0, 0, 100, 26, "LOSS "},
+    {"PRINT",           ControlKind::Button, nullptr, 0, 0, 100, 26, "PRINT"},
+    {"Perm_vs_Idc",     ControlKind::Button, nullptr, 0, 0, 100, 26, "DC PERM"},
+    {"Perm_vs_AC_Flux", ControlKind::Button, nullptr, 0, 0, 100, 26, "AC PERM "},
+    {"L_vs_I",          ControlKind::Button, nullptr, 0, 0, 100, 26, "INDUCTANCE"},
+    {"Temp_Rise",       ControlKind::Button, nullptr, 0, 0, 100, 26, "T RISE"},
+};
+// clang-format on
+
+using Handler = void (TAnalysis::*)();
+
+struct ButtonBinding {
+  const char* name;
+  Handler handler;
+};
+
+// clang-format off
+const ButtonBinding ButtonHandlers[] = {
+    {"Button_OK",       &TAnalysis::Button_OKClick},
+    {"Electrical",      &TAnalysis::ElectricalClick},
+    {"Mechanical",      &TAnalysis::MechanicalClick},
+    {"Loss",            &TAnalysis::LossClick},
+    {"PRINT",           &TAnalysis::PRINTClick},
+    {"Perm_vs_Idc",     &TAnalysis::Perm_vs_IdcClick},
+    {"Perm_vs_AC_Flux", &TAnalysis::Perm_vs_AC_FluxClick},
+    {"L_vs_I",          &TAnalysis::L_vs_IClick},
+    {"Temp_Rise",       &TAnalysis::Temp_RiseClick},
+};
+// clang-format on
+
+// The report's buttons in their order below it.
+constexpr const char* ReportButtons[] = {"Electrical",  "Mechanical",      "Loss",   "PRINT",
+                                         "Perm_vs_Idc", "Perm_vs_AC_Flux", "L_vs_I", "Temp_Rise"};
+
+// Caption and unit labels of the input rows, by row (row 1 has none).
+constexpr const char* CaptionLabels[AnalysisInputRowCount] = {
+    "Label0", nullptr, "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"};
+constexpr const char* UnitLabels[AnalysisInputRowCount] = {
+    nullptr, nullptr, nullptr, nullptr, "Label14", "Label15", "Label16", "Label17", "Label18"};
+
+// Pixels of a font of `points` on the 96-dpi screens the layout is drawn for.
+constexpr int pixels_of_points(int points) { return points * 96 / 72; }
+
+struct WindowBounds {
+  int left, top, width, height;
+  double panel1, panel2;  // left edges of the panels, fractions of the width
+  int font_pixels;
+};
+
+// Top at a fifth of the screen, left at a tenth; narrower and taller on small
+// screens, with a font that grows with the screen.
+WindowBounds bounds_for(platform::ScreenSize screen) {
+  const int sw = screen.width;
+  const int sh = screen.height;
+  WindowBounds b{static_cast<int>(0.1 * sw),
+                 static_cast<int>(0.2 * sh),
+                 static_cast<int>(0.8 * sw),
+                 0,
+                 0.42,
+                 0.6,
+                 DesignFontPixels};
+  if (sh <= 720) {
+    b.height = static_cast<int>(0.8 * sh);
+    b.width = static_cast<int>(0.88 * sw);
+  } else {
+    b.height = static_cast<int>(0.67 * sh);
+  }
+  if (sw <= 1200) {
+    if (sw > 1020)
+      b.font_pixels = pixels_of_points(10);
+    else if (sw > 720)
+      b.font_pixels = pixels_of_points(9);
+  } else {
+    b.width = static_cast<int>(0.6 * sw);
+    b.font_pixels = pixels_of_points(12);
+    b.panel1 = 0.46;
+  }
+  return b;
+}
+
+}  // namespace
+
+TAnalysis::TAnalysis(QWidget* parent)
+    : QWidget(parent, Qt::Window), Form(static_cast<QWidget&>(*this)) {
+  setWindowTitle("Analysis");
+  set_background(*this, colors::Silver);
+  FormCreate();
+  for (const ButtonBinding& binding : ButtonHandlers)
+    connect(button(binding.name), &QPushButton::clicked, this, binding.handler);
+  // Fields type as in the other input windows, except the part number, which
+  // has its own key rule, and the wire, which types freely (gauge labels
+  // contain letters); all ten are stops of the navigation.
+  entry_fields_ = std::make_unique<EntryFields>(AnalysisFieldFresh, *button("Button_OK"));
+  for (int k = 0; k < 10; ++k) {
+    const EntryFields::Keys keys = k == 0   ? EntryFields::Keys::ExitOnly
+                                   : k == 2 ? EntryFields::Keys::ArrowsOnly
+                                            : EntryFields::Keys::All;
+    entry_fields_->add(*field(k), k == SignedField, {}, keys);
+  }
+  field(0)->installEventFilter(this);
+}
+
+TAnalysis::~TAnalysis() = default;
+
+void TAnalysis::FormCreate() {
+  const WindowBounds b = bounds_for(platform::screen_size());
+  QFont font = layout_qfont(LayoutFont{"Arial", b.font_pixels, true});
+  setFont(font);
+  const double scale = static_cast<double>(b.font_pixels) / DesignFontPixels;
+  controls_ = std::make_unique<Controls>(*this, AnalysisLayout, scale);
+  for (const char* name : {"Panel1", "Panel2"})
+    if (auto* frame = qobject_cast<QFrame*>(control(name))) frame->setFrameShape(QFrame::NoFrame);
+  place_controls(b.width, b.panel1, b.panel2);
+  // The buttons below the report must stay on screen on short screens.
+  const int needed = button("Temp_Rise")->geometry().bottom() + 8;
+  setGeometry(b.left, b.top, b.width, std::max(b.height, needed));
+}
+
+int TAnalysis::font_height() const { return std::abs(QFontInfo(font()).pixelSize()); }
+
+void TAnalysis::place_controls(int width, double panel1_fraction, double panel2_fraction) {
+  const int font_pixels = font_height();
+  const double scale = static_cast<double>(font_pixels) / DesignFontPixels;
+  const int panel1 = static_cast<int>(panel1_fraction * width);
+  const int panel2 = static_cast<int>(panel2_fraction * width);
+  const int gap = static_cast<int>(4 * scale);
+  const int panel_height = static_cast<int>(PanelHeight * scale);
+  control("Panel1")->setGeometry(panel1, 0, panel2 - panel1, panel_height);
+  control("Panel2")->setGeometry(panel2, 0, width - panel2, panel_height);
+  for (const char* name : {"Param_0", "Param_2", "Param_3", "Param_4", "Param_5", "Param_6",
+                           "Param_7", "Param_8", "Button_OK"}) {
+    QWidget* w = control(name);
+    w->setGeometry(gap, w->y(), panel2 - panel1 - 2 * gap, w->height());
+  }
+  const int caption_left = static_cast<int>(10 * scale);
+  for (const char* name : CaptionLabels)
+    if (name) {
+      QWidget* w = control(name);
+      w->setGeometry(caption_left, w->y(), panel1 - gap - caption_left, w->height());
+    }
+  QWidget* header = control("Header");
+  header->setGeometry(caption_left, header->y(), panel2 - caption_left, header->height());
+
+  // The report takes 21 font heights for the inputs and nine of its rows of
+  // 1.4 font heights; the buttons go below it, in one row when their captions
+  // fit and in two otherwise.
+  const int report_bottom = 21 * font_pixels + 9 * static_cast<int>(1.4 * font_pixels);
+  const int margin = width / 36;
+  const int button_height = static_cast<int>(26 * scale);
+  int widest = 0;
+  for (const char* name : ReportButtons)
+    widest = std::max(widest, button(name)->sizeHint().width());
+  const int count = static_cast<int>(std::size(ReportButtons));
+  const int one_row = (width - 2 * margin - (count - 1) * gap) / count;
+  const int per_row = one_row >= widest ? count : count / 2;
+  const int button_width = (width - 2 * margin - (per_row - 1) * gap) / per_row;
+  for (int k = 0; k < count; ++k) {
+    const int column = k % per_row;
+    const int line = k / per_row;
+    button(ReportButtons[k])
+        ->setGeometry(margin + column * (button_width + gap),
+                      report_bottom + gap + line * (button_height + gap), button_width,
+                      button_height);
+  }
+}
+
+QWidget* TAnalysis::control(const char* name) const { return controls_->widget(name); }
+
+QLineEdit* TAnalysis::field(int number) const {
+  static const char* const Names[10] = {"Param_0", "Param_1", "Param_2", "Param_3", "Param_4",
+                                        "Param_5", "Param_6", "Param_7", "Param_8", "Param_9"};
+  return controls_->get<QLineEdit>(Names[number]);
+}
+
+QLabel* TAnalysis::label(const char* name) const { return controls_->get<QLabel>(name); }
+
+QPushButton* TAnalysis::button(const char* name) const { return controls_->get<QPushButton>(name); }
+
+void TAnalysis::load_analysis_fields() {
+  saved_requirements_ = save_requirement_text();
+  field_text_ = analysis_fields_from_results(DesignState.SelectedDesign, field_text_);
+}
+
+void TAnalysis::apply_application_captions() {
+  const std::uint8_t application = DesignState.ApplicationType;
+  label("Header")->setText(latin1(AnalysisApplicationCaption[application % 6]) + " ANALYSIS");
+  for (int row = 0; row < AnalysisInputRowCount; ++row) {
+    if (!CaptionLabels[row]) continue;
+    const AnalysisRowCaption caption = analysis_row_caption(application, row);
+    if (caption.Caption) label(CaptionLabels[row])->setText(latin1(caption.Caption));
+    if (caption.Unit && UnitLabels[row]) label(UnitLabels[row])->setText(latin1(caption.Unit));
+    label(CaptionLabels[row])->setVisible(caption.Visible);
+    field(row)->setVisible(caption.Visible);
+    if (UnitLabels[row]) label(UnitLabels[row])->setVisible(caption.Visible);
+  }
+}
+
+void TAnalysis::FormActivate() {
+  apply_application_captions();
+  for (int k = 0; k < 10; ++k) {
+    field(k)->clear();
+    field(k)->setText(latin1(field_text_[k].c_str()));
+  }
+  AnalysisFieldFresh = true;
+  update();
+}
+
+void TAnalysis::FormClose() { restore_requirement_text(saved_requirements_); }
+
+void TAnalysis::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QWidget::closeEvent(event);
+}
+
+void TAnalysis::Button_OKClick() {
+  analysed_ = false;
+  for (int k = 0; k < 10; ++k)
+    field_text_[k] = field(k)->text().toLatin1().left(AnalysisFieldReadLength).toStdString();
+  const EntryResult entry = accept_analysis_fields(field_text_);
+  // The wire field reads back as the wire found, even when a later check fails.
+  field(2)->setText(latin1(field_text_[2].c_str()));
+  if (!entry.Accepted) {
+    show_message(entry.Message, entry.Title);
+    return;
+  }
+  if (analyze_design(DesignState.ApplicationType) > 0) {
+    analysed_ = true;
+    update();
+  }
+}
+
+void TAnalysis::ElectricalClick() {
+  report_view_ = ElectricalPage;
+  button("Button_OK")->click();
+  update();
+}
+
+void TAnalysis::MechanicalClick() {
+  report_view_ = MechanicalPage;
+  button("Button_OK")->click();
+  update();
+}
+
+void TAnalysis::LossClick() { button("Button_OK")->click(); }
+
+void TAnalysis::show_design_graph(std::uint8_t kind, bool from_analysis) {
+  Form* graphs = forms().GraphicsForm.form();
+  if (graphs) graphs->window().close();
+  DesignState.GraphKind = kind;
+  if (from_analysis) DesignState.GraphSource = 1;
+  if (graphs) graphs->show_form();
+}
+
+// The graph buttons draw the analysed design: after an OK that did not give
+// a report there is none that matches the fields, so they do nothing more.
+void TAnalysis::show_graph_of_analysis(std::uint8_t kind, bool from_analysis) {
+  button("Button_OK")->click();
+  if (analysed_ && CurrentDesign.Turns > 0 && take_graph_material_from_part_number())
+    show_design_graph(kind, from_analysis);
+}
+
+void TAnalysis::Perm_vs_IdcClick() { show_graph_of_analysis(2, false); }
+
+void TAnalysis::Perm_vs_AC_FluxClick() { show_graph_of_analysis(3, false); }
+
+void TAnalysis::L_vs_IClick() { show_graph_of_analysis(7, true); }
+
+void TAnalysis::Temp_RiseClick() {
+  button("Button_OK")->click();
+  if (!analysed_) return;
+  switch (aging_graph_choice()) {
+    case AgingGraphChoice::Show:
+      show_design_graph(9, true);
+      break;
+    case AgingGraphChoice::NegligibleAging:
+      show_message("", NegligibleAgingTitle);
+      break;
+    case AgingGraphChoice::Nothing:
+      break;
+  }
+}
+
+AnalysisPrintout TAnalysis::printout() const {
+  AnalysisPrintout printout;
+  printout.AnalysisCaption = label("Header")->text().toStdString();
+  for (int row = 0; row < AnalysisInputRowCount; ++row) {
+    if (!CaptionLabels[row]) continue;
+    printout.Rows[row] = captured_input_row(
+        label(CaptionLabels[row])->text().toStdString(), field(row)->text().toStdString(),
+        UnitLabels[row] ? label(UnitLabels[row])->text().toStdString() : std::string());
+  }
+  printout.StackText = field(1)->text().toStdString();
+  printout.StrandsText = field(9)->text().toStdString();
+  printout.StackLabel = label("Label20")->text().toStdString();
+  // Paper keeps the window font's point size: 100 paper pixels an inch.
+  const QFontInfo info(font());
+  printout.WindowFont = {"Arial", info.pointSize() * platform::kPaperPixelsPerInch / 72, true,
+                         false, colors::Black};
+  printout.TimeText = local_time_text();
+  return printout;
+}
+
+void TAnalysis::PRINTClick() {
+  button("Button_OK")->click();
+  if (!analysed_) return;
+  const AnalysisPrintout page = printout();
+  platform::Printer& printer = platform::printer();
+  printer.set_orientation(platform::PageOrientation::Portrait);
+  if (!printer.choose(this) || !printer.begin_document()) return;
+  print_analysis_report(printer.canvas(), page);
+  printer.end_document();
+}
+
+void TAnalysis::paintEvent(QPaintEvent*) {
+  // The report is part of the window's picture: every repaint draws it, so a
+  // report that was covered by another window comes back.
+  QPainter painter(this);
+  platform::QPainterCanvas canvas(painter, width(), height());
+  canvas.font = {"Arial", font_height(), true, false, colors::Black};
+  canvas.brush = {colors::Silver, BrushStyle::Solid};
+  show_analysis_report(canvas, {report_view_, frameGeometry().width(), local_time_text()});
+}
+
+void TAnalysis::Param_0KeyUp(int key) {
+  QLineEdit* part = field(0);
+  if (is_character_key(key) || key == platform::vk::Return) {
+    const TypedPartNumber typed = typed_part_number(part->text().toLatin1().toStdString());
+    if (!typed.Valid) show_message(typed.Message, PartNumberErrorTitle);
+    part_number_valid_ = typed.Valid;
+    part->clear();
+    part->setText(latin1(typed.Text.c_str()));
+    if (key == platform::vk::Return && part_number_valid_) field(1)->setFocus();
+  }
+  if (key == platform::vk::Down && part_number_valid_) field(9)->setFocus();
+}
+
+bool TAnalysis::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == field(0) && event->type() == QEvent::KeyRelease &&
+      !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+    Param_0KeyUp(platform::virtual_key(*static_cast<QKeyEvent*>(event)));
+    return false;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kestrova::ui

@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/DESIGN_PARAMS.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "platform/screen.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+#include "ui/label_click.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+const LayoutFont kApplicationFont{"MS Sans Serif", 11, true, false, true, colors::Red};
+
+// Parameter row k: caption, entry field and unit caption, 26 pixels apart.
+#define PARAMETER_ROW(name, caption, field, unit, unit_caption, y, flags)                     \
+  {name, ControlKind::Label, nullptr, 24, (y) + 3, 262, 16, caption},                         \
+      {field,   ControlKind::EntryField, nullptr, 290, y, 92, 20, "", nullptr,                \
+       nullptr, RightAligned | (flags)},                                                      \
+  {                                                                                           \
+    unit, ControlKind::Label, nullptr, 394, (y) + 3, 190, 16, unit_caption, nullptr, nullptr, \
+        flags                                                                                 \
+  }
+
+// clang-format off
+const ControlRow kParametersLayout[] = {
+    {"LabelApplication", ControlKind::Label, nullptr, 150, 12, 300, 16,
+     "OUTPUT FILTER INDUCTOR", "Click Here to Change the Application.", &kApplicationFont,
+     Centred},
+    PARAMETER_ROW("Label0", "MAXIMUM TEMPERATURE RISE", "Param0", "Label10", "DEGREES C", 44, 0),
+    PARAMETER_ROW("Label1", "MINIMUM COPPER AREA", "Param1", "Label11", "CIR MILS PER AMPERE",
+                  70, 0),
+    PARAMETER_ROW("Label1A", "MAXIMUM CURRENT DENSITY", "Param1A", "Label11A", "AMPERES / Cm Sq",
+                  70, Hidden),
+    PARAMETER_ROW("Label2", "MAXIMUM WINDOW FILL FACTOR", "Param2", "Label12", "PERCENT", 96, 0),
+    PARAMETER_ROW("Label3", "MINIMUM % PERM UNDER DC BIAS", "Param3", "Label13", "PERCENT", 122,
+                  0),
+    PARAMETER_ROW("Label4", "WIRE RESISTIVITY ADJUST FACTOR", "Param4", "Label14",
+                  "DIMENSIONLESS", 148, 0),
+    PARAMETER_ROW("Label5", "TEMPERATURE RISE FACTOR", "Param5", "Label15",
+                  "DEG C  / mW / sq cm", 174, 0),
+    PARAMETER_ROW("Label6", "TEMP RISE CHARACTERISTIC EXPONENT", "Param6", "Label16",
+                  "DIMENSIONLESS", 200, 0),
+    PARAMETER_ROW("Label7", "LEAD LENGTH ALLOWANCE", "Param7", "Label17", "INCHES, EACH", 226, 0),
+    PARAMETER_ROW("Label8", "AMBIENT TEMPERATURE", "Param8", "Label18", "DEGREES C", 252, 0),
+    {"Label9",       ControlKind::Label,    nullptr,  24, 293, 262, 16, "MEASUREMENT UNITS"},
+    {"UnitsBox",     ControlKind::DropDown, nullptr, 290, 290, 160, 22, nullptr},
+    {"Label19",      ControlKind::Label,    nullptr,  24, 325, 262, 16, "WIRE GAGE STANDARD"},
+    {"WireGageBox",  ControlKind::DropDown, nullptr, 290, 322, 160, 22, nullptr},
+    {"Button_OK",    ControlKind::Button,   nullptr, 290, 366,  90, 24, "OK",
+     "PRESS TO STORE CHANGES AND CONTINUE"},
+    {"ButtonCancel", ControlKind::Button,   nullptr, 394, 366,  90, 24, "CANCEL", nullptr,
+     nullptr, NoTabStop},
+};
+// clang-format on
+#undef PARAMETER_ROW
+
+QString qtext(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TParamsForm::TParamsForm(QWidget* parent)
+    : QWidget(parent, Qt::Window), Form(static_cast<QWidget&>(*this)) {
+  setObjectName("ParamsForm");
+  setWindowTitle("DESIGN_PARAMETERS");
+  FormCreate();
+}
+
+TParamsForm::~TParamsForm() = default;
+
+void TParamsForm::FormCreate() {
+  const platform::ScreenSize screen = platform::screen_size();
+  setGeometry(static_cast<int>(0.2 * screen.width), static_cast<int>(0.2 * screen.height),
+              static_cast<int>(0.6 * screen.width), static_cast<int>(0.68 * screen.height));
+  apply_layout_font(*this, LayoutFont{});
+  controls_ = std::make_unique<Controls>(*this, kParametersLayout);
+
+  entry_fields_ = std::make_unique<EntryFields>(DesignState.FieldFresh, *button("Button_OK"));
+  auto exit = [this] { Param0Exit(); };
+  for (int k = 0; k < 9; ++k) params_[k] = controls_->get<QLineEdit>("Param" + std::to_string(k));
+  param1a_ = controls_->get<QLineEdit>("Param1A");
+  // Component order: Param0, Param1, Param1A, Param2 to Param8; Param8 is signed.
+  entry_fields_->add(*params_[0], false, exit);
+  entry_fields_->add(*params_[1], false, exit);
+  entry_fields_->add(*param1a_, false, exit);
+  for (int k = 2; k < 9; ++k) entry_fields_->add(*params_[k], k == 8, exit);
+  for (int k : {0, 3, 4, 5, 6, 7, 8}) params_[k]->setMaxLength(12);
+
+  units_box_ = controls_->get<QComboBox>("UnitsBox");
+  for (const char* name : MeasurementUnitNames) units_box_->addItem(latin1(name));
+  gauge_box_ = controls_->get<QComboBox>("WireGageBox");
+  for (const char* name : GaugeStandardNames) gauge_box_->addItem(latin1(name));
+  connect(gauge_box_, &QComboBox::currentIndexChanged, this, &TParamsForm::WireGageBoxChange);
+
+  connect(button("Button_OK"), &QPushButton::clicked, this, &TParamsForm::Button_OKClick);
+  connect(button("ButtonCancel"), &QPushButton::clicked, this, &TParamsForm::ButtonCancelClick);
+  on_label_click(*label("LabelApplication"), [this] { LabelApplicationClick(); });
+}
+
+void TParamsForm::show_gauge_field(bool metric) {
+  for (const char* name : {"Label1", "Param1", "Label11"})
+    controls_->widget(name)->setVisible(!metric);
+  for (const char* name : {"Label1A", "Param1A", "Label11A"})
+    controls_->widget(name)->setVisible(metric);
+}
+
+void TParamsForm::FormActivate() {
+  const DesignStateRecord& s = DesignState;
+  DesignState.FieldFresh = true;
+  label("LabelApplication")->setText(latin1(ApplicationCaptions[s.ApplicationType]));
+  centre_in_parent(*label("LabelApplication"));
+  texts_ = parameter_fields_from_state(s.ApplicationType);
+  for (int k = 0; k < 9; ++k) params_[k]->setText(qtext(texts_[k]));
+  param1a_->setText(qtext(texts_[1]));
+  {
+    const QSignalBlocker units_blocker(units_box_);
+    const QSignalBlocker gauge_blocker(gauge_box_);
+    units_box_->setCurrentIndex(s.MeasurementUnits);
+    gauge_box_->setCurrentIndex(s.WireGaugeStandard);
+  }
+  show_gauge_field(s.WireGaugeStandard == MetricGauge);
+}
+
+void TParamsForm::LabelApplicationClick() {
+  DesignState.ApplicationType = static_cast<std::uint8_t>((DesignState.ApplicationType + 1) % 6);
+  FormActivate();
+}
+
+void TParamsForm::WireGageBoxChange(int index) {
+  const bool was_metric = DesignState.WireGaugeStandard == MetricGauge;
+  DesignState.WireGaugeStandard = static_cast<std::uint8_t>(index);
+  const bool metric = index == MetricGauge;
+  // Circular mils per ampere and amperes per square centimetre are each other's
+  // reciprocal through the same constant, so one rule converts both ways.
+  auto convert = [](const QLineEdit& from, QLineEdit& to) {
+    const float value = entry_number(from.text().toStdString());
+    to.setText(qtext(message_text("%6.2f", CurrentDensityConstant / value)));
+  };
+  if (!was_metric && metric) convert(*params_[1], *param1a_);
+  if (was_metric && !metric) convert(*param1a_, *params_[1]);
+  show_gauge_field(metric);
+}
+
+void TParamsForm::Param0Exit() { DesignState.FieldFresh = true; }
+
+void TParamsForm::Button_OKClick() {
+  const bool metric = DesignState.WireGaugeStandard == MetricGauge;
+  for (int k = 0; k < 9; ++k) {
+    const QLineEdit* field = (k == 1 && metric) ? param1a_ : params_[k];
+    texts_[k] = field->text().toStdString().substr(0, EntryFieldLength);
+  }
+  const EntryResult result =
+      accept_design_parameters(texts_, static_cast<std::uint8_t>(units_box_->currentIndex()),
+                               static_cast<std::uint8_t>(gauge_box_->currentIndex()));
+  if (!result.Accepted) {
+    show_message(result.Message, result.Title);
+    return;
+  }
+  setEnabled(false);
+  hide();
+}
+
+void TParamsForm::ButtonCancelClick() {
+  for (int k = 0; k < 9; ++k) params_[k]->setText(qtext(texts_[k]));
+}
+
+}  // namespace kestrova::ui

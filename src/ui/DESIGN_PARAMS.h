@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/requirement_entry.h"
+#include "ui/entry_fields.h"
+#include "ui/form.h"
+#include "ui/layout_table.h"
+
+namespace kestrova::ui {
+
+// The design-parameters window: the nine limits and factors of the current
+// application's design, the measurement units and the wire gauge standard.
+// In the metric gauge standard the copper area per ampere is entered as a
+// current density (Param1A in place of Param1).
+class TParamsForm : public QWidget, public Form {
+ public:
+  explicit TParamsForm(QWidget* parent = nullptr);
+  ~TParamsForm() override;
+
+  QLineEdit* Param(int k) const { return params_[k]; }
+  QLineEdit* Param1A() const { return param1a_; }
+  QComboBox* UnitsBox() const { return units_box_; }
+  QComboBox* WireGageBox() const { return gauge_box_; }
+  QLabel* label(const char* name) const { return controls_->get<QLabel>(name); }
+  QPushButton* button(const char* name) const { return controls_->get<QPushButton>(name); }
+  EntryFields& entry_fields() { return *entry_fields_; }
+
+  void FormCreate();
+  void FormActivate() override;
+  void LabelApplicationClick();
+  void WireGageBoxChange(int index);
+  void Param0Exit();
+  void Button_OKClick();
+  void ButtonCancelClick();
+
+ private:
+  void show_gauge_field(bool metric);
+
+  std::unique_ptr<Controls> controls_;
+  std::array<QLineEdit*, 9> params_{};
+  QLineEdit* param1a_ = nullptr;
+  QComboBox* units_box_ = nullptr;
+  QComboBox* gauge_box_ = nullptr;
+  std::unique_ptr<EntryFields> entry_fields_;
+  ParameterFields texts_;
+};
+
+}  // namespace kestrova::ui

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Graphic2.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "pages/graph_page.h"
+#include "pages/page_time.h"
+#include "platform/qpainter_canvas.h"
+#include "platform/screen.h"
+#include "state/design_state.h"
+#include "ui/layout_table.h"
+#include "ui/page_printing.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+const LayoutFont TitleFont{"Arial", 16, true};
+const LayoutFont AxisNameFont{"Arial", 16, true};
+const LayoutFont YNameFont{"Arial Narrow", 12, true};
+const LayoutFont WindowFont{"Arial Narrow", 13, true};
+
+QLabel* make_label(QWidget* parent, const char* name, const LayoutFont& font,
+                   Qt::Alignment alignment) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  apply_layout_font(*label, font);
+  label->setAlignment(alignment);
+  // The graph is drawn under the labels; they only add their text.
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  return label;
+}
+
+}  // namespace
+
+TGraphicsForm::TGraphicsForm(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      Form(static_cast<QWidget&>(*this)),
+      title_(make_label(this, "TitleLabel", TitleFont, Qt::AlignCenter)),
+      x_name_(make_label(this, "X_Label", AxisNameFont, Qt::AlignCenter)),
+      y_name_(make_label(this, "Y_label", YNameFont, Qt::AlignRight | Qt::AlignVCenter)),
+      print_button_(new QPushButton("PRINT GRAPH", this)),
+      print_target_(&landscape_printer()) {
+  setObjectName("GraphicsForm");
+  setWindowTitle("Graphics");
+  set_background(*this, colors::ButtonFace);
+  apply_layout_font(*this, WindowFont);
+  title_->setText("TITLE");
+  title_->setWordWrap(true);
+  y_name_->setWordWrap(true);
+  y_name_->setCursor(Qt::PointingHandCursor);
+  print_button_->setObjectName("Button_PrintGraph");
+  print_button_->hide();
+  connect(print_button_, &QPushButton::clicked, this, &TGraphicsForm::Button_PrintGraphClick);
+  FormCreate();
+}
+
+TGraphicsForm::~TGraphicsForm() = default;
+
+void TGraphicsForm::FormCreate() {
+  const platform::ScreenSize screen = platform::screen_size();
+  setGeometry(screen.width / 8, screen.height / 4, 3 * screen.width / 4, 2 * screen.height / 3);
+  place_controls();
+}
+
+// The labels keep to the margins the plot frame leaves: the title above its
+// top (a twelfth of the height), the x name below the tick labels, the y name
+// left of the y tick labels (a twentieth of the width).
+void TGraphicsForm::place_controls() {
+  const int w = width();
+  const int h = height();
+  title_->setGeometry(0, 0, w, std::max(h / 12 - 4, title_->sizeHint().height()));
+  const int x_name_height = x_name_->sizeHint().height();
+  x_name_->setGeometry(0, h - x_name_height - 2, w, x_name_height);
+  y_name_->setGeometry(2, h / 12, std::max(w / 20 - 6, 24), 19 * h / 20 - 2 * (h / 12));
+  const QSize button = print_button_->sizeHint();
+  print_button_->setGeometry(w - button.width() - 8, h - button.height() - 4, button.width(),
+                             button.height());
+}
+
+void TGraphicsForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TGraphicsForm::FormResize() {
+  place_controls();
+  update();
+}
+
+void TGraphicsForm::FormActivate() { draw_now(); }
+
+void TGraphicsForm::set_captions() {
+  const GraphCaptions captions = graph_captions(DesignState.GraphKind);
+  title_->setText(latin1(captions.Title));
+  x_name_->setText(latin1(captions.XName));
+  y_name_->setText(latin1(captions.YName));
+}
+
+void TGraphicsForm::draw_on_window(Canvas& canvas) {
+  set_captions();
+  canvas.font = graph_window_font();
+  draw_graph(canvas, PageSurface::Window);
+  print_button_->setVisible(true);
+}
+
+void TGraphicsForm::paintEvent(QPaintEvent*) {
+  if (window_canvas_) {
+    draw_on_window(*window_canvas_);
+    return;
+  }
+  QPainter painter(this);
+  platform::QPainterCanvas canvas(painter, width(), height());
+  draw_on_window(canvas);
+}
+
+void TGraphicsForm::draw_now() {
+  if (print_requested_) {
+    print_requested_ = false;
+    if (Canvas* page = print_target_->begin_page(this)) {
+      page->font = paper_font(graph_window_font());
+      page->pen = {colors::Black, 1};
+      draw_graph_page(*page, local_time_text());
+      print_target_->end_page();
+    }
+    return;
+  }
+  // A hidden window has no paint event; a test's canvas is drawn at once.
+  if (window_canvas_ && !isVisible()) {
+    draw_on_window(*window_canvas_);
+    return;
+  }
+  repaint();
+}
+
+void TGraphicsForm::Button_PrintGraphClick() {
+  print_requested_ = true;
+  print_button_->hide();
+  draw_now();  // the page
+  draw_now();  // and the window, which shows the button again
+}
+
+}  // namespace kestrova::ui

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The FILES menu of the main window: design files opened and saved, the
+// design put back to its starting values, the result windows closed, and the
+// data table's rows exported as CSV.
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+
+#include "catalog/catalog_lookup.h"
+#include "engine/results_list.h"
+#include "files/atomic_file.h"
+#include "files/design_file.h"
+#include "files/results_csv.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+#include "ui/Kestro0.h"
+#include "ui/design_document.h"
+#include "ui/forms.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+constexpr const char* MainCaption = "KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS";
+
+// Whenever one of the program's windows comes to the front, the title catches
+// up with changes made in the other windows.
+class ChangeWatcher : public QObject {
+ public:
+  explicit ChangeWatcher(TMainForm& main) : QObject(&main), main_(main) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) main_.update_title();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TMainForm& main_;
+};
+
+std::string with_extension(std::string path, const char* extension) {
+  if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += extension;
+  return path;
+}
+
+std::string suggested_name(const char* extension) {
+  const std::string& path = design_document().Path;
+  if (path.empty()) return std::string("design") + extension;
+  const QFileInfo file(QString::fromStdString(path));
+  return (file.path() + "/" + file.completeBaseName()).toStdString() + extension;
+}
+
+bool run_exists() { return results_rows_in_use(DesignState, ResultsList) > 0; }
+
+}  // namespace
+
+void TMainForm::watch_for_changes() {
+  design_document();  // the starting design is the clean one
+  qApp->installEventFilter(new ChangeWatcher(*this));
+  update_title();
+}
+
+void TMainForm::update_title() {
+  if (design_document().Path.empty()) {
+    setWindowTitle(MainCaption);
+  } else {
+    setWindowTitle(
+        QString("%1 - %2[*]").arg(MainCaption, QString::fromStdString(document_title_name())));
+  }
+  setWindowModified(design_has_unsaved_changes());
+}
+
+bool TMainForm::save_design_to(std::string path) {
+  if (path.empty())
+    path = design_file_dialogs().ChooseFile(FileChoice::SaveDesign,
+                                            suggested_name(DesignFileExtension));
+  if (path.empty()) return false;
+  path = with_extension(path, DesignFileExtension);
+  const FileOutcome saved = save_design_file(path);
+  if (!saved.Ok) {
+    show_message(saved.Message, DesignFileErrorTitle);
+    return false;
+  }
+  mark_design_clean(path);
+  update_title();
+  return true;
+}
+
+bool TMainForm::confirm_discard_changes() {
+  if (!design_has_unsaved_changes()) return true;
+  switch (design_file_dialogs().AskUnsaved()) {
+    case UnsavedAnswer::Save:
+      return save_design_to(design_document().Path);
+    case UnsavedAnswer::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TMainForm::hide_result_windows() {
+  for (Form* form :
+       {forms().DataForm1.form(), forms().GraphicsForm.form(), forms().Analysis.form()})
+    if (form) form->window().hide();
+}
+
+void TMainForm::NEW1Click() {
+  if (design_has_unsaved_changes()) {
+    if (!confirm_discard_changes()) return;
+  } else if (run_exists() && !design_file_dialogs().ConfirmNew()) {
+    return;
+  }
+  hide_result_windows();
+  reset_design_state();
+  reset_results_list();
+  reset_current_design();
+  reset_catalog_state();
+  menu_item("TOROIDm")->setChecked(true);
+  menu_item("ECOREm")->setChecked(false);
+  menu_item("COMPOSITEm")->setChecked(false);
+  mark_design_clean("");
+  update_title();
+}
+
+void TMainForm::OPEN1Click() {
+  if (!confirm_discard_changes()) return;
+  const std::string path =
+      design_file_dialogs().ChooseFile(FileChoice::OpenDesign, design_document().Path);
+  if (path.empty()) return;
+  const FileOutcome opened = open_design_file(path);
+  if (!opened.Ok) {
+    show_message(opened.Message, DesignFileErrorTitle);
+    return;
+  }
+  mark_design_clean(path);
+  update_title();
+  hide_result_windows();
+  // The saved run, exactly as it was: its data table, not a new run.
+  if (Form* table = forms().DataForm1.form()) {
+    table->window().update();
+    table->show_form();
+  }
+}
+
+void TMainForm::CLOSEmClick() { hide_result_windows(); }
+
+void TMainForm::SAVEAS1Click() { save_design_to(""); }
+
+void TMainForm::EXPORTCSV1Click() {
+  if (!run_exists()) {
+    show_message("There is no design run to export yet.", DesignFileErrorTitle);
+    return;
+  }
+  std::string path = design_file_dialogs().ChooseFile(FileChoice::SaveCsv, suggested_name(".csv"));
+  if (path.empty()) return;
+  path = with_extension(path, ".csv");
+  const FileOutcome written = write_file_atomically(path, results_csv_text());
+  if (!written.Ok) show_message(written.Message, DesignFileErrorTitle);
+}
+
+}  // namespace kestrova::ui

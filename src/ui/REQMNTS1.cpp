@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/REQMNTS1.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "platform/screen.h"
+#include "state/messages.h"
+#include "ui/design_results.h"
+#include "ui/forms.h"
+#include "ui/label_click.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+const LayoutFont kHeadingFont{"Arial", 16, true};
+const LayoutFont kApplicationFont{"MS Sans Serif", 11, true, false, true, colors::Red};
+const LayoutFont kFieldFont{"MS Sans Serif", 11, true};
+
+// Row k of the nine requirement rows: caption label, entry field, unit label.
+#define REQUIREMENT_ROW(k, caption, unit)                                         \
+  {"Label" #k, ControlKind::Label, nullptr, 64, 55 + 24 * (k), 222, 16, caption}, \
+      {"Param" #k,                                                                \
+       ControlKind::EntryField,                                                   \
+       nullptr,                                                                   \
+       290,                                                                       \
+       52 + 24 * (k),                                                             \
+       92,                                                                        \
+       20,                                                                        \
+       "",                                                                        \
+       nullptr,                                                                   \
+       &kFieldFont,                                                               \
+       RightAligned},                                                             \
+  {                                                                               \
+    "Label1" #k, ControlKind::Label, nullptr, 400, 55 + 24 * (k), 196, 16, unit   \
+  }
+
+// clang-format off
+const ControlRow kRequirementsLayout[] = {
+    {"Label01",          ControlKind::Label,      nullptr, 144,   4, 320, 20,
+     "DESIGN REQUIREMENTS", nullptr, &kHeadingFont},
+    {"LabelApplication", ControlKind::Label,      nullptr,  65,  28, 203, 16, "",
+     "Click Here to Change the Application.", &kApplicationFont, Centred},
+    REQUIREMENT_ROW(0, "INDUCTANCE AT MAX CURRENT:", "micro HENRIES"),
+    REQUIREMENT_ROW(1, "MAXIMUM DC RESISTANCE", "OHMS (Optional)"),
+    REQUIREMENT_ROW(2, "MAXIMUM CURRENT", "AMPERES"),
+    REQUIREMENT_ROW(3, "INDUCTANCE AT MIN CURRENT:", "micro HENRIES"),
+    REQUIREMENT_ROW(4, "MINIMUM CURRENT:", "AMPERES"),
+    REQUIREMENT_ROW(5, "PEAK INDUCTOR VOLTAGE", "VOLTS"),
+    REQUIREMENT_ROW(6, "DC OUTPUT VOLTAGE", "VOLTS"),
+    REQUIREMENT_ROW(7, "FREQUENCY", "k HERTZ"),
+    REQUIREMENT_ROW(8, "TEMPERATURE", "DEGREES C"),
+    {"Labell39",     ControlKind::Label,      nullptr, 125, 279, 150, 16, "CORE SHAPE"},
+    {"ShapeBox",     ControlKind::DropDown,   nullptr, 290, 276, 104, 21, nullptr},
+    {"Label39",      ControlKind::Label,      nullptr, 290, 279, 104, 16, "COMPOSITE ",
+     nullptr, nullptr, Centred | Hidden},
+    {"Label38",      ControlKind::Label,      nullptr, 125, 305, 150, 16, "WINDING TYPE:"},
+    {"WindgBox",     ControlKind::DropDown,   nullptr, 290, 302, 104, 21, nullptr},
+    {"Label9",       ControlKind::Label,      nullptr, 408, 279, 112, 16, "STACKED CORES",
+     "NUMBER OF CORES IN STACK.  MINIMUM = 1"},
+    {"Param9",       ControlKind::EntryField, nullptr, 524, 276,  40, 20, "", nullptr,
+     &kFieldFont, Centred},
+    {"Label19",      ControlKind::Label,      nullptr, 408, 305, 112, 16, "WIRE STRANDS",
+     " NUMBER OF PARALLEL CONNECTED MAGNET WIRES TO USE"},
+    {"Param10",      ControlKind::EntryField, nullptr, 524, 302,  40, 20, "", nullptr,
+     &kFieldFont, Centred},
+    {"ButtonMaterial", ControlKind::Button,   nullptr,  65, 346, 110, 20, "CORE &MATERIAL",
+     "PRESS TO CHANGE LIST OF CORE MATERIALS"},
+    {"Button_OK",    ControlKind::Button,     nullptr, 376, 346,  90, 20, "&OK",
+     "PRESS TO BEGIN DESIGN PROCESS"},
+    {"ButtonCancel", ControlKind::Button,     nullptr, 480, 346,  90, 20, "&CANCEL", nullptr,
+     nullptr, NoTabStop},
+    {"RippleLabel",  ControlKind::Label,      nullptr,  65, 380, 500, 16, "RIPPLE CURRENT:"},
+    {"InfoLabel",    ControlKind::Label,      nullptr,  65, 400, 200, 16, "Status Info",
+     nullptr, nullptr, Hidden},
+    {"DebugLabel",   ControlKind::Label,      nullptr, 300, 400, 200, 16, "", nullptr, nullptr,
+     Hidden},
+};
+// clang-format on
+#undef REQUIREMENT_ROW
+
+// Rows 5 and 6 carry the switching voltages' meaning as hints.
+constexpr const char* kOnVoltageHint = "SWITCH MODE INDUCTOR \"ON\" VOLTAGE";
+constexpr const char* kOffVoltageHint = "SWITCH MODE INDUCTOR \"OFF\" VOLTAGE";
+
+constexpr int kSignedField = 8;
+
+QString param_name(int k) { return QString("Param%1").arg(k); }
+
+}  // namespace
+
+TReqtForm1::TReqtForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window), Form(static_cast<QWidget&>(*this)) {
+  setObjectName("ReqtForm1");
+  setWindowTitle("REQUIREMENTS");
+  FormCreate();
+}
+
+TReqtForm1::~TReqtForm1() = default;
+
+void TReqtForm1::FormCreate() {
+  const platform::ScreenSize screen = platform::screen_size();
+  LayoutFont window_font;
+  if (screen.height > 768) {
+    setGeometry(204, 153, 614, 522);
+  } else if (screen.height > 640) {
+    setGeometry(static_cast<int>(0.2 * screen.width), static_cast<int>(0.15 * screen.height),
+                static_cast<int>(0.6 * screen.width), static_cast<int>(0.6 * screen.height));
+    window_font.pixels = 13;  // 10 pt
+  } else {
+    setGeometry(static_cast<int>(0.2 * screen.width), static_cast<int>(0.15 * screen.height),
+                static_cast<int>(0.75 * screen.width), static_cast<int>(0.75 * screen.height));
+  }
+  apply_layout_font(*this, window_font);
+  controls_ = std::make_unique<Controls>(*this, kRequirementsLayout);
+  label("Label5")->setToolTip(kOnVoltageHint);
+  label("Label6")->setToolTip(kOffVoltageHint);
+
+  entry_fields_ = std::make_unique<EntryFields>(DesignState.FieldFresh, *button("Button_OK"));
+  for (int k = 0; k < FieldCount; ++k) {
+    params_[k] = controls_->get<QLineEdit>(param_name(k).toStdString());
+    if (k != 1 && k != 2) params_[k]->setMaxLength(12);
+    const bool requirement_row = k <= 8;
+    entry_fields_->add(*params_[k], k == kSignedField,
+                       requirement_row ? std::function<void()>([this] { ParamExit(); })
+                                       : std::function<void()>([this] { Param9Exit(); }));
+  }
+
+  // Each list holds its names once; activation only selects in them.
+  shape_box_ = controls_->get<QComboBox>("ShapeBox");
+  for (const char* name : CoreShapeNames) shape_box_->addItem(latin1(name));
+  shape_box_->setMaxVisibleItems(3);
+  winding_box_ = controls_->get<QComboBox>("WindgBox");
+  for (const char* name : WindingTypeNames) winding_box_->addItem(latin1(name));
+  winding_box_->setMaxVisibleItems(2);
+  connect(shape_box_, &QComboBox::activated, this, &TReqtForm1::ShapeBoxChange);
+  connect(winding_box_, &QComboBox::activated, this, &TReqtForm1::WindgBoxChange);
+
+  connect(button("Button_OK"), &QPushButton::clicked, this, &TReqtForm1::Button_OKClick);
+  connect(button("ButtonCancel"), &QPushButton::clicked, this, &TReqtForm1::ButtonCancelClick);
+  connect(button("ButtonMaterial"), &QPushButton::clicked, this, &TReqtForm1::ButtonMaterialClick);
+  on_label_click(*label("LabelApplication"), [this] { LabelApplicationClick(); });
+}
+
+void TReqtForm1::FormActivate() {
+  DesignStateRecord& s = DesignState;
+  const int app = s.ApplicationType;
+  const RequirementFields loaded = requirement_fields_from_state(app);
+  for (int k = 0; k < FieldCount; ++k) FieldText[k] = loaded[k];
+
+  label("LabelApplication")->setText(latin1(ApplicationCaptions[app]));
+  centre_in_parent(*label("LabelApplication"));
+  for (int k = 0; k < FieldCount; ++k) params_[k]->setText(QString::fromStdString(FieldText[k]));
+
+  if (app != LastApplication) {
+    // The wide-swing application designs on composite cores only, the resonant
+    // one with a single-layer winding; leaving them puts back the user's choice.
+    if (app == WideSwing) {
+      if (s.CoreShape != Composite) RememberedShape = s.CoreShape;
+      s.CoreShape = Composite;
+    } else {
+      s.CoreShape = RememberedShape;
+    }
+    if (app == Resonant) {
+      RememberedWinding = s.WindingType;
+      s.WindingType = SingleLayer;
+    } else {
+      s.WindingType = RememberedWinding;
+    }
+    LastApplication = static_cast<std::uint8_t>(app);
+  }
+  show_layout(app);
+  {
+    const QSignalBlocker shape_blocker(shape_box_);
+    const QSignalBlocker winding_blocker(winding_box_);
+    shape_box_->setCurrentIndex(s.CoreShape % 3);
+    winding_box_->setCurrentIndex(s.WindingType % 2);
+  }
+  s.FieldFresh = true;
+}
+
+void TReqtForm1::show_layout(int application) {
+  for (int row = 0; row < 9; ++row) {
+    const RequirementRowCaption caption = requirement_row_caption(application, row);
+    const std::string k = std::to_string(row);
+    label(("Label" + k).c_str())->setText(latin1(caption.Caption));
+    label(("Label1" + k).c_str())->setText(latin1(caption.Unit));
+    for (const std::string& name : {"Label" + k, "Label1" + k, "Param" + k})
+      controls_->widget(name)->setVisible(caption.Visible);
+  }
+  const bool wide_swing = application == WideSwing;
+  shape_box_->setVisible(!wide_swing);
+  button("ButtonMaterial")->setVisible(!wide_swing);
+  label("Label39")->setVisible(wide_swing);
+  if (wide_swing) label("Label39")->setText("COMPOSITE");
+}
+
+RequirementFields TReqtForm1::field_texts() const {
+  RequirementFields fields;
+  for (int k = 0; k < FieldCount; ++k) fields[k] = params_[k]->text().toStdString();
+  return fields;
+}
+
+void TReqtForm1::ParamExit() {
+  DesignState.FieldFresh = true;
+  RequirementFields fields = field_texts();
+  compute_ripple(fields);
+  label("RippleLabel")
+      ->setText(QString::fromStdString(
+          message_text("RIPPLE CURRENT:  %6.3f AMPERES  p-p", DesignState.RippleCurrent)));
+  if (DesignState.ApplicationType == Resonant) {
+    update_resonant_frequency(fields);
+    params_[7]->setText(QString::fromStdString(fields[7]));
+  }
+}
+
+void TReqtForm1::Param9Exit() { DesignState.FieldFresh = true; }
+
+void TReqtForm1::Button_OKClick() {
+  const RequirementFields typed = field_texts();
+  for (int k = 0; k < FieldCount; ++k) FieldText[k] = typed[k].substr(0, EntryFieldLength);
+  const EntryResult result = accept_requirements(typed);
+  if (!result.Accepted) {
+    show_message(result.Message, result.Title);
+    return;
+  }
+  run_design_and_show_results();
+}
+
+void TReqtForm1::ButtonCancelClick() {
+  for (int k = 0; k < FieldCount; ++k) params_[k]->setText(QString::fromStdString(FieldText[k]));
+  ParamExit();
+}
+
+void TReqtForm1::ButtonMaterialClick() {
+  if (Form* materials = forms().MaterialSelector.form()) materials->show_form();
+}
+
+void TReqtForm1::ShapeBoxChange(int index) {
+  DesignState.CoreShape = static_cast<std::uint8_t>(index % 3);
+}
+
+void TReqtForm1::WindgBoxChange(int index) {
+  DesignState.WindingType = static_cast<std::uint8_t>(index % 2);
+}
+
+void TReqtForm1::LabelApplicationClick() {
+  DesignState.ApplicationType = static_cast<std::uint8_t>((DesignState.ApplicationType + 1) % 6);
+  FormActivate();
+}
+
+}  // namespace kestrova::ui

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Tab_data.h"
+
+#include <QFrame>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <cstring>
+
+#include "pages/page_time.h"
+#include "platform/qpainter_canvas.h"
+#include "platform/screen.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+#include "ui/forms.h"
+#include "ui/graph_opening.h"
+#include "ui/layout_table.h"
+#include "ui/page_printing.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+struct ButtonRow {
+  const char* name;
+  const char* caption;
+  void (TDataForm1::*handler)();
+};
+
+// In the order the button bar places them.
+const ButtonRow Buttons[5] = {
+    {"PrintBtn", "PRINT", &TDataForm1::PrintBtnClick},
+    {"DIMENSIONS", "DISPLAY DIMENSIONS", &TDataForm1::DIMENSIONSClick},
+    {"ELECTRICAL", "DISPLAY ELECTRICAL", &TDataForm1::ELECTRICALClick},
+    {"InductanceBtn", "INDUCTANCE", &TDataForm1::InductanceBtnClick},
+    {"T_RiseBtn", "T RISE", &TDataForm1::T_RiseBtnClick},
+};
+
+// The bar sits below the table and its status lines (about 35 font heights).
+int button_bar_top(int font_pixels) { return 36 * font_pixels; }
+
+}  // namespace
+
+TDataForm1::TDataForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      Form(static_cast<QWidget&>(*this)),
+      bevel_(new QFrame(this)),
+      scroll_bar_(new QScrollBar(Qt::Vertical, this)),
+      print_target_(&landscape_printer()) {
+  setObjectName("DataForm1");
+  setWindowTitle(data_table_caption(0));
+  set_background(*this, colors::Silver);
+  bevel_->setObjectName("Bevel1");
+  bevel_->setFrameShape(QFrame::HLine);
+  bevel_->setFrameShadow(QFrame::Sunken);
+  scroll_bar_->setObjectName("ScrollBar1");
+  scroll_bar_->setRange(0, DataTableScrollMax);
+  scroll_bar_->setPageStep(20);
+  connect(scroll_bar_, &QScrollBar::valueChanged, this, &TDataForm1::ScrollBar1Change);
+  for (int k = 0; k < 5; ++k) {
+    buttons_[k] = new QPushButton(latin1(Buttons[k].caption), this);
+    buttons_[k]->setObjectName(Buttons[k].name);
+    connect(buttons_[k], &QPushButton::clicked, this, Buttons[k].handler);
+  }
+  FormCreate();
+}
+
+TDataForm1::~TDataForm1() = default;
+
+void TDataForm1::FormCreate() {
+  const platform::ScreenSize screen = platform::screen_size();
+  const int sw = screen.width;
+  const int sh = screen.height;
+  font_pixels_ = data_table_font(sw).height;
+  apply_layout_font(*this, LayoutFont{"Arial", font_pixels_, true});
+  const int height = static_cast<int>((sh <= 720 ? 0.8 : 0.67) * sh);
+  setGeometry(static_cast<int>(0.025 * sw), static_cast<int>(0.167 * sh),
+              static_cast<int>(0.95 * sw), height);
+  place_buttons();
+}
+
+QPushButton* TDataForm1::button(const char* name) const {
+  for (int k = 0; k < 5; ++k)
+    if (std::strcmp(Buttons[k].name, name) == 0) return buttons_[k];
+  return nullptr;
+}
+
+Font TDataForm1::window_font() const { return data_table_font(platform::screen_size().width); }
+
+void TDataForm1::place_buttons() {
+  bevel_->setGeometry(0, 0, width(), 2);
+  const DataTableButtons bar = data_table_buttons(frameGeometry().width());
+  const int height = font_pixels_ * 2;
+  for (int k = 0; k < 5; ++k)
+    buttons_[k]->setGeometry(bar.Left[k], button_bar_top(font_pixels_), bar.Width, height);
+}
+
+void TDataForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place_buttons();
+}
+
+void TDataForm1::FormActivate() { draw_now(); }
+
+void TDataForm1::draw_on_window(Canvas& canvas) {
+  setWindowTitle(data_table_caption(DesignState.DataTableView));
+  canvas.font = window_font();
+  canvas.pen = {colors::Black, 1};
+  DataTableRequest request;
+  request.ScrollPosition = scroll_bar_->value();
+  request.ScrollBarWidth = scroll_bar_->sizeHint().width();
+  request.TimeText = local_time_text();
+  const DataTableLayout layout = draw_data_table(canvas, request);
+  const QRect place(layout.ScrollBarLeft, layout.ScrollBarTop, request.ScrollBarWidth,
+                    layout.ScrollBarHeight);
+  if (scroll_bar_->geometry() != place) scroll_bar_->setGeometry(place);
+}
+
+void TDataForm1::paintEvent(QPaintEvent*) {
+  if (window_canvas_) {
+    draw_on_window(*window_canvas_);
+    return;
+  }
+  QPainter painter(this);
+  platform::QPainterCanvas canvas(painter, width(), height());
+  draw_on_window(canvas);
+}
+
+void TDataForm1::draw_now() {
+  if (print_requested_) {
+    print_requested_ = false;
+    if (Canvas* page = print_target_->begin_page(this)) {
+      page->font = paper_font(window_font());
+      page->pen = {colors::Black, 1};
+      DataTableRequest request;
+      request.Surface = PageSurface::Paper;
+      request.ScrollPosition = scroll_bar_->value();
+      request.TimeText = local_time_text();
+      draw_data_table(*page, request);
+      print_target_->end_page();
+    }
+    return;
+  }
+  // A hidden window has no paint event; a test's canvas is drawn at once.
+  if (window_canvas_ && !isVisible()) {
+    draw_on_window(*window_canvas_);
+    return;
+  }
+  repaint();
+}
+
+void TDataForm1::ScrollBar1Change() { draw_now(); }
+
+void TDataForm1::PrintBtnClick() {
+  print_requested_ = true;
+  draw_now();  // the page
+  draw_now();  // and the window again
+}
+
+void TDataForm1::ELECTRICALClick() {
+  DesignState.DataTableView = 0;
+  setWindowTitle(data_table_caption(0));
+  setEnabled(true);
+  draw_now();
+}
+
+void TDataForm1::DIMENSIONSClick() {
+  DesignState.DataTableView = 1;
+  setWindowTitle(data_table_caption(1));
+  setEnabled(true);
+  draw_now();
+}
+
+void TDataForm1::InductanceBtnClick() { open_graph_window(open_design_graph(7)); }
+
+void TDataForm1::T_RiseBtnClick() { open_graph_window(open_temperature_rise_graph()); }
+
+}  // namespace kestrova::ui

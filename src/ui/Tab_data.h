@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+#include "pages/data_table_page.h"
+#include "ui/form.h"
+
+class QFrame;
+class QPushButton;
+class QScrollBar;
+
+namespace kestrova::ui {
+
+class PrintTarget;
+
+// The design data table: the designs of the last run, ten rows around the
+// selected one, as the electrical or the dimensional table, above the
+// requirements they were made for. The window draws the table itself on every
+// paint; its scroll bar selects the design that the graph commands use.
+class TDataForm1 : public QWidget, public Form {
+ public:
+  explicit TDataForm1(QWidget* parent = nullptr);
+  ~TDataForm1() override;
+
+  void FormCreate();
+  // Activation draws the table again, with the view and results as they are.
+  void FormActivate() override;
+
+  void ScrollBar1Change();
+  void PrintBtnClick();
+  void ELECTRICALClick();
+  void DIMENSIONSClick();
+  void InductanceBtnClick();
+  void T_RiseBtnClick();
+
+  QScrollBar* ScrollBar1() const { return scroll_bar_; }
+  // PrintBtn, ELECTRICAL, DIMENSIONS, InductanceBtn, T_RiseBtn.
+  QPushButton* button(const char* name) const;
+  bool TablePrintRequested() const { return print_requested_; }
+
+  // Where PRINT's page goes (the printer unless a test gives another).
+  void set_print_target(PrintTarget* target) { print_target_ = target; }
+  // Tests: the window's drawings (paints included) go to this canvas instead
+  // of the screen.
+  void set_window_canvas(Canvas* canvas) { window_canvas_ = canvas; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The drawing routine: on the printer while a print is requested (which it
+  // then ends), else on the window.
+  void draw_now();
+  void draw_on_window(Canvas& canvas);
+  void place_buttons();
+  Font window_font() const;
+
+  QFrame* bevel_;
+  QScrollBar* scroll_bar_;
+  QPushButton* buttons_[5];
+  PrintTarget* print_target_;
+  Canvas* window_canvas_ = nullptr;
+  bool print_requested_ = false;
+  int font_pixels_ = 16;
+};
+
+}  // namespace kestrova::ui

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/WireTables.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "catalog/wire_listing.h"
+#include "engine/results_list.h"
+#include "platform/screen.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+#include "ui/layout_table.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+// One circular mil in square millimetres: (0.0254 mm)^2 x pi / 4.
+constexpr double SquareMmPerCircularMil = 5.067075e-4;
+
+ReferenceCell number(const char* format, double value) {
+  return {message_text(format, value), true, value};
+}
+
+std::string trimmed(const char* text) {
+  std::string result = text;
+  result.erase(0, result.find_first_not_of(' '));
+  result.erase(result.find_last_not_of(' ') + 1);
+  return result;
+}
+
+}  // namespace
+
+ReferenceTable wire_table_text() {
+  const DesignStateRecord& s = DesignState;
+  const bool metric_units = s.MeasurementUnits == MetricUnits;
+  const std::string length = trimmed(s.LengthUnitLabel);
+  const std::string per = trimmed(s.LongLengthUnitLabel);
+  const char* diameter_format = metric_units ? "%.3f" : "%.4f";
+  ReferenceTable table;
+  table.Headers = {std::string("GAUGE, ") + trimmed(s.GaugeLabel),
+                   "BARE DIA, " + length,
+                   "INSULATED DIA, " + length,
+                   "MAX INSULATED DIA, " + length,
+                   metric_units ? "AREA, sq mm" : "AREA, cir mils",
+                   "RESISTANCE, ohm/1000 " + per,
+                   "WEIGHT, " + trimmed(s.WeightUnitLabel) + "/1000 " + per};
+  for (const WireData& wire : wire_table(s.WireGaugeStandard)) {
+    char name[8];
+    format_wire_name(wire.Gauge, s.WireGaugeStandard, name);
+    const double area = metric_units ? wire.StrandArea * SquareMmPerCircularMil : wire.StrandArea;
+    table.Rows.push_back({
+        {name, true, wire.Gauge},
+        number(diameter_format, wire.BareDiameter * s.LengthFactor),
+        number(diameter_format, wire.InsulatedDiameter * s.LengthFactor),
+        number(diameter_format, wire.MaxInsulatedDiameter * s.LengthFactor),
+        number(metric_units ? "%.4f" : "%.1f", area),
+        number("%.5g", wire.OhmsPerFoot * 1000 / s.LongLengthFactor),
+        number("%.5g", wire.WeightPerFoot * s.WeightFactor * 1000 / s.LongLengthFactor),
+    });
+  }
+  return table;
+}
+
+TWireTables::TWireTables(QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      Form(static_cast<QWidget&>(*this)),
+      heading_(new QLabel),
+      table_(make_reference_table_widget()) {
+  setObjectName("WireTables");
+  setWindowTitle("WIRE TABLES");
+  set_background(*this, colors::Silver);
+  apply_layout_font(*this, LayoutFont{"Arial", 13, true});
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(heading_);
+  layout->addWidget(table_);
+  table_->setFont(layout_qfont(LayoutFont{"Arial", 13}));
+  const platform::ScreenSize screen = platform::screen_size();
+  setGeometry(screen.width / 5, screen.height / 10, screen.width * 3 / 5, screen.height * 7 / 10);
+  FormActivate();
+}
+
+void TWireTables::FormActivate() {
+  const DesignStateRecord& s = DesignState;
+  // Refilled only when the standard or the units changed: a chosen sort stays.
+  const int key = s.WireGaugeStandard * 3 + s.MeasurementUnits;
+  if (key == shown_) return;
+  shown_ = key;
+  heading_->setText(QString::fromLatin1(
+      message_text("%s   (enamelled copper, one strand at 20 deg C)",
+                   GaugeStandardNames[s.WireGaugeStandard < 3 ? s.WireGaugeStandard : 1])
+          .c_str()));
+  fill_reference_table(*table_, wire_table_text());
+  fit_window_to_table(*this, *table_);
+}
+
+}  // namespace kestrova::ui

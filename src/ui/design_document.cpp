@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/design_document.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <memory>
+
+#include "engine/results_list.h"
+#include "files/design_file.h"
+#include "state/design_state.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+QString filter_of(FileChoice choice) {
+  if (choice == FileChoice::SaveCsv) return "CSV tables (*.csv);;All files (*)";
+  return QString("Kestrova designs (*%1);;All files (*)").arg(DesignFileExtension);
+}
+
+std::string qt_choose_file(FileChoice choice, const std::string& suggested) {
+  QWidget* parent = QApplication::activeWindow();
+  const QString start = QString::fromStdString(suggested);
+  QString path;
+  switch (choice) {
+    case FileChoice::OpenDesign:
+      path = QFileDialog::getOpenFileName(parent, "OPEN DESIGN", start, filter_of(choice));
+      break;
+    case FileChoice::SaveDesign:
+      path = QFileDialog::getSaveFileName(parent, "SAVE DESIGN AS", start, filter_of(choice));
+      break;
+    case FileChoice::SaveCsv:
+      path = QFileDialog::getSaveFileName(parent, "EXPORT DATA TABLE AS CSV", start,
+                                          filter_of(choice));
+      break;
+  }
+  return path.toStdString();
+}
+
+UnsavedAnswer qt_ask_unsaved() {
+  const auto answer = QMessageBox::question(
+      QApplication::activeWindow(), "UNSAVED DESIGN",
+      QString("The design has changed since it was last saved (%1).\nSave it first?")
+          .arg(QString::fromStdString(document_title_name())),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Save) return UnsavedAnswer::Save;
+  if (answer == QMessageBox::Discard) return UnsavedAnswer::Discard;
+  return UnsavedAnswer::Cancel;
+}
+
+bool qt_confirm_new() {
+  return QMessageBox::question(QApplication::activeWindow(), "NEW DESIGN",
+                               "Start a new design? The requirements, parameters and the "
+                               "results of the last run go back to their starting values.",
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+DesignDocument& design_document() {
+  static DesignDocument document{"", design_fingerprint()};
+  return document;
+}
+
+std::string design_fingerprint() {
+  auto state = std::make_unique<DesignStateRecord>(DesignState);
+  state->SelectedDesign = 0;
+  state->DataTableView = 0;
+  return design_file_text(*state, ResultsList);
+}
+
+bool design_has_unsaved_changes() {
+  return design_fingerprint() != design_document().SavedFingerprint;
+}
+
+void mark_design_clean(const std::string& path) {
+  DesignDocument& document = design_document();
+  document.Path = path;
+  document.SavedFingerprint = design_fingerprint();
+}
+
+std::string document_title_name() {
+  const std::string& path = design_document().Path;
+  if (path.empty()) return "untitled";
+  return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+DesignFileDialogs& design_file_dialogs() {
+  static DesignFileDialogs dialogs{qt_choose_file, qt_ask_unsaved, qt_confirm_new};
+  return dialogs;
+}
+
+}  // namespace kestrova::ui

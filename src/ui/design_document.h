@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kestrova::ui {
+
+// The design file the program's design came from or was last saved to, and
+// whether the design has changed since. A change is anything a design file
+// holds except which row of the table is selected and which view it shows.
+struct DesignDocument {
+  std::string Path;  // empty: never saved or opened
+  std::string SavedFingerprint;
+};
+
+DesignDocument& design_document();
+
+// The design as it counts for unsaved changes.
+std::string design_fingerprint();
+
+bool design_has_unsaved_changes();
+
+// The design now matches the file at `path` (empty after NEW).
+void mark_design_clean(const std::string& path);
+
+// The file name shown in the window title ("untitled" before the first save).
+std::string document_title_name();
+
+enum class FileChoice { OpenDesign, SaveDesign, SaveCsv };
+enum class UnsavedAnswer { Save, Discard, Cancel };
+
+// The questions the FILES commands ask. The program uses the Qt dialogs; a test
+// puts its own answers in.
+struct DesignFileDialogs {
+  // The chosen file, or empty when the user cancels.
+  std::function<std::string(FileChoice choice, const std::string& suggested)> ChooseFile;
+  std::function<UnsavedAnswer()> AskUnsaved;
+  // Asked before NEW clears the results of a run.
+  std::function<bool()> ConfirmNew;
+};
+
+DesignFileDialogs& design_file_dialogs();
+
+// Title of the message boxes of the FILES commands.
+constexpr const char* DesignFileErrorTitle = "DESIGN FILE ERROR";
+
+}  // namespace kestrova::ui

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/entry_fields.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/requirement_entry.h"
+#include "platform/key_codes.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+constexpr const char* kPlainFilter = ".0123456789";
+constexpr const char* kSignedFilter = "-.0123456789";
+
+}  // namespace
+
+bool is_character_key(int virtual_key) {
+  return virtual_key > 0 && virtual_key < 0x80 &&
+         std::isalnum(static_cast<unsigned char>(virtual_key));
+}
+
+EntryFields::EntryFields(bool& fresh, QAbstractButton& ok) : fresh_(fresh), ok_(ok) {}
+
+void EntryFields::add(QLineEdit& field, bool signed_field, std::function<void()> on_exit,
+                      Keys keys) {
+  entries_.push_back({&field, signed_field, std::move(on_exit), keys});
+  field.installEventFilter(this);
+}
+
+const EntryFields::Entry* EntryFields::entry_of(const QObject* field) const {
+  for (const Entry& entry : entries_)
+    if (entry.field == field) return &entry;
+  return nullptr;
+}
+
+std::vector<QLineEdit*> EntryFields::visible_fields() const {
+  std::vector<QLineEdit*> fields;
+  for (const Entry& entry : entries_)
+    if (entry.field->isVisibleTo(entry.field->window())) fields.push_back(entry.field);
+  return fields;
+}
+
+void EntryFields::move_focus(QLineEdit& from, int step) {
+  const std::vector<QLineEdit*> fields = visible_fields();
+  const auto at = std::find(fields.begin(), fields.end(), &from);
+  if (at == fields.end()) return;
+  const int n = static_cast<int>(fields.size());
+  const int p = static_cast<int>(at - fields.begin());
+  fields[(p + n + step) % n]->setFocus(Qt::OtherFocusReason);
+}
+
+bool EntryFields::key_down(QLineEdit& field, int virtual_key) {
+  namespace vk = platform::vk;
+  bool consumed = false;
+  if (virtual_key == vk::Up || virtual_key == vk::Down) enter_count_ = 0;
+  if (virtual_key == vk::Return) {
+    ++enter_count_;
+    move_focus(field, +1);
+    consumed = true;
+  } else if (is_character_key(virtual_key)) {
+    enter_count_ = 0;
+    if (fresh_) {
+      field.clear();
+      fresh_ = false;
+    }
+    const Entry* entry = entry_of(&field);
+    const char* filter = entry && entry->signed_field ? kSignedFilter : kPlainFilter;
+    std::string text = field.text().toStdString().substr(0, EntryFieldLength);
+    if (!text.empty() && text.find_first_not_of(filter) != std::string::npos) text.pop_back();
+    field.setText(QString::fromStdString(text));
+    field.setCursorPosition(static_cast<int>(text.size()));
+  } else if (fresh_ && (virtual_key == vk::OemPeriod || virtual_key == vk::OemMinus)) {
+    // A value may begin with its point or sign: it replaces the old value as a
+    // digit would, instead of being appended to it and then wiped by the digit.
+    field.clear();
+    fresh_ = false;
+  }
+  if (enter_count_ > 1) {
+    enter_count_ = 0;
+    ok_.click();
+  }
+  return consumed;
+}
+
+void EntryFields::key_up(QLineEdit& field, int virtual_key) {
+  if (virtual_key == platform::vk::Up) move_focus(field, -1);
+  if (virtual_key == platform::vk::Down) move_focus(field, +1);
+}
+
+void EntryFields::exit(QLineEdit& field) {
+  fresh_ = true;
+  const Entry* entry = entry_of(&field);
+  if (entry && entry->on_exit) entry->on_exit();
+}
+
+bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
+  const Entry* entry = entry_of(watched);
+  if (!entry) return false;
+  QLineEdit& field = *entry->field;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (entry->keys != Keys::All) return false;
+      return key_down(field, platform::virtual_key(*static_cast<QKeyEvent*>(event)));
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (entry->keys != Keys::ExitOnly && !key->isAutoRepeat())
+        key_up(field, platform::virtual_key(*key));
+      return false;
+    }
+    case QEvent::FocusOut: {
+      // Only a move to another control leaves the field; a message box, a menu
+      // or another window taking the focus does not.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) exit(field);
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace kestrova::ui

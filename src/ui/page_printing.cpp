@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/page_printing.h"
+
+#include "platform/printer.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+class LandscapePrinter : public PrintTarget {
+ public:
+  Canvas* begin_page(QWidget* parent) override {
+    platform::Printer& printer = platform::printer();
+    printer.set_orientation(platform::PageOrientation::Landscape);
+    if (!printer.choose(parent) || !printer.begin_document()) return nullptr;
+    return &printer.canvas();
+  }
+  void end_page() override { platform::printer().end_document(); }
+};
+
+// The windows' fonts are given in pixels of a 96-dpi screen.
+constexpr int ScreenPixelsPerInch = 96;
+
+}  // namespace
+
+PrintTarget& landscape_printer() {
+  static LandscapePrinter printer;
+  return printer;
+}
+
+Font paper_font(Font window_font) {
+  window_font.height = window_font.height * platform::kPaperPixelsPerInch / ScreenPixelsPerInch;
+  return window_font;
+}
+
+}  // namespace kestrova::ui

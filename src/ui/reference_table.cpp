@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/reference_table.h"
+
+#include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "platform/screen.h"
+
+namespace kestrova::ui {
+
+namespace {
+
+constexpr int SortValueRole = Qt::UserRole + 1;
+
+// Sorts numbers by their value, not by their text ("10.0" after "9.5").
+class ReferenceItem : public QTableWidgetItem {
+ public:
+  explicit ReferenceItem(const ReferenceCell& cell)
+      : QTableWidgetItem(QString::fromLatin1(cell.Text.c_str())) {
+    if (cell.Numeric) {
+      setData(SortValueRole, cell.Value);
+      setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+  }
+  bool operator<(const QTableWidgetItem& other) const override {
+    const QVariant mine = data(SortValueRole), theirs = other.data(SortValueRole);
+    if (mine.isValid() && theirs.isValid()) return mine.toDouble() < theirs.toDouble();
+    return text() < other.text();
+  }
+};
+
+}  // namespace
+
+QTableWidget* make_reference_table_widget() {
+  auto* widget = new QTableWidget;
+  widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  widget->setSelectionBehavior(QAbstractItemView::SelectRows);
+  widget->setSelectionMode(QAbstractItemView::SingleSelection);
+  widget->verticalHeader()->setVisible(false);
+  widget->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  widget->horizontalHeader()->setStretchLastSection(false);
+  widget->setAlternatingRowColors(true);
+  return widget;
+}
+
+void fill_reference_table(QTableWidget& widget, const ReferenceTable& table) {
+  widget.setSortingEnabled(false);
+  widget.clear();
+  widget.setColumnCount(static_cast<int>(table.Headers.size()));
+  widget.setRowCount(static_cast<int>(table.Rows.size()));
+  QStringList headers;
+  for (const std::string& header : table.Headers) headers << QString::fromLatin1(header.c_str());
+  widget.setHorizontalHeaderLabels(headers);
+  for (int r = 0; r < static_cast<int>(table.Rows.size()); ++r)
+    for (int c = 0; c < static_cast<int>(table.Rows[r].size()); ++c)
+      widget.setItem(r, c, new ReferenceItem(table.Rows[r][c]));
+  widget.setSortingEnabled(true);
+  widget.horizontalHeader()->setSortIndicatorShown(true);
+}
+
+void fit_window_to_table(QWidget& window, QTableWidget& table) {
+  table.resizeColumnsToContents();
+  int columns = 0;
+  for (int c = 0; c < table.columnCount(); ++c) columns += table.columnWidth(c);
+  const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
+  const int chrome = table.verticalScrollBar()->sizeHint().width() + 2 * table.frameWidth() +
+                     margins.left() + margins.right() + 4;
+  const platform::ScreenSize screen = platform::screen_size();
+  const int width = std::min(columns + chrome, screen.width * 9 / 10);
+  window.setGeometry(std::max(0, (screen.width - width) / 2), window.y(), width, window.height());
+}
+
+}  // namespace kestrova::ui

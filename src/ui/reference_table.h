@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QTableWidget;
+class QWidget;
+
+namespace kestrova::ui {
+
+// A cell of a reference table: its text, and for numbers the value it sorts by.
+struct ReferenceCell {
+  std::string Text;
+  bool Numeric = false;
+  double Value = 0;
+};
+
+struct ReferenceTable {
+  std::vector<std::string> Headers;
+  std::vector<std::vector<ReferenceCell>> Rows;
+};
+
+// Fills a read-only table; clicking a heading sorts by that column, numbers by
+// value and texts alphabetically.
+void fill_reference_table(QTableWidget& widget, const ReferenceTable& table);
+
+// A table widget set up for reference tables: whole rows selected, no editing.
+QTableWidget* make_reference_table_widget();
+
+// Makes `window` as wide as the table's columns need, within the screen.
+void fit_window_to_table(QWidget& window, QTableWidget& table);
+
+}  // namespace kestrova::ui

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The graph command and design --pdf: the printouts as files, and their usage errors.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "cli/cli_runner.h"
+
+namespace kestrova {
+namespace {
+
+using testing::run_cli;
+
+const std::string Design =
+    " design --app dc-biased --inductance 100 --current 5 --peak-voltage 12 --output-voltage 5 "
+    "--frequency 100";
+
+std::string scratch(const char* name) { return std::string("/tmp/kestrova-graph-test-") + name; }
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> png_size(const std::string& bytes) {
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) |
+           (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+           static_cast<unsigned char>(bytes[at + 3]);
+  };
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  return {be32(16), be32(20)};
+}
+
+struct UsageCase {
+  std::string Args;
+  std::string Error;
+};
+
+class GraphUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(GraphUsage, RejectedWithAReason) {
+  const UsageCase& c = GetParam();
+  const std::string path = scratch("usage.png");
+  std::remove(path.c_str());
+  const auto result = run_cli("graph " + c.Args);
+  EXPECT_EQ(result.status, 2) << result.err;
+  EXPECT_NE(result.err.find(c.Error), std::string::npos) << result.err;
+  EXPECT_TRUE(read_file(path).empty());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, GraphUsage, ::testing::Values(
+    UsageCase{"--kind 7 --png /tmp/kestrova-graph-test-usage.png", "is of one design"},
+    UsageCase{"--kind 10 --png /tmp/kestrova-graph-test-usage.png", "--kind"},
+    UsageCase{"--kind 1", "--png FILE or --pdf FILE"},
+    UsageCase{"--kind 1 --png /tmp/kestrova-graph-test-usage.png --pdf x.pdf", "excludes"},
+    UsageCase{"--kind 1 --png /tmp/kestrova-graph-test-usage.png --size 800", "WIDTHxHEIGHT"},
+    UsageCase{"--kind 1 --png /tmp/kestrova-graph-test-usage.png --material -99", "-99"},
+    UsageCase{"--kind 7 --row 40 --png /tmp/kestrova-graph-test-usage.png" + Design, "--row"}));
+// clang-format on
+
+TEST(GraphCli, PngOfTheRequestedSize) {
+  const std::string path = scratch("size.png");
+  const auto result = run_cli("graph --kind 5 --material -31 --size 640x480 --png " + path);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(png_size(read_file(path)), std::make_pair(640, 480));
+  std::remove(path.c_str());
+}
+
+TEST(GraphCli, AgingGraphOfAMaterialThatDoesNotAgeIsRefused) {
+  // Row 2 of this run is a -57 core; with -63 only, every row is -63.
+  const std::string path = scratch("aging.png");
+  const auto result = run_cli("graph --kind 9 --png " + path + Design + " --materials -63");
+  EXPECT_EQ(result.status, 2) << result.err;
+  EXPECT_NE(result.err.find("NEGLIGABLE AGING"), std::string::npos) << result.err;
+  EXPECT_TRUE(read_file(path).empty());
+}
+
+TEST(GraphCli, DesignGraphsOfARunAndOfAnAnalysis) {
+  const std::string path = scratch("design.pdf");
+  auto result = run_cli("graph --kind 7 --row 1 --pdf " + path + Design);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(path).compare(0, 5, "%PDF-"), 0);
+  result = run_cli("graph --kind 9 --pdf " + path +
+                   " analyze --app dc-biased --part T106-31 --gauge 18 --turns 40 --current 5 "
+                   "--frequency 100 --peak-voltage 12 --output-voltage 5");
+  EXPECT_EQ(result.status, 0) << result.err;
+  std::remove(path.c_str());
+}
+
+TEST(DesignCli, PdfHasAPageForEachView) {
+  const std::string path = scratch("table.pdf");
+  const auto result = run_cli(Design.substr(1) + " --pdf " + path + " --row 3");
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string pdf = read_file(path);
+  std::size_t pages = 0;
+  for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos;
+       at = pdf.find("/Type /Page\n", at + 1))
+    ++pages;
+  EXPECT_EQ(pages, 2u);
+  EXPECT_NE(result.out.find("ELECTRICAL PROPERTIES DATA"), std::string::npos);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace kestrova

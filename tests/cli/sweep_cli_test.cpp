@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every sweep point must be the design run of its values, however many workers
+// share the grid.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_runner.h"
+
+namespace kestrova {
+namespace {
+
+using testing::run_cli;
+
+// The values a swept option takes, as the grid's points should carry them.
+struct Axis {
+  std::string Option;  // without the dashes, as in the JSON points
+  std::vector<std::string> Values;
+};
+
+// The picks of one design document, chosen as the sweep promises them.
+nlohmann::json picks_of(const nlohmann::json& design) {
+  const int count = design["DesignCount"];
+  const auto& rows = design["Designs"];
+  int lowest_loss = -1, lowest_price = -1;
+  auto loss = [&](int i) {
+    return rows[i]["DesignResult"]["CoreLoss"].get<float>() +
+           rows[i]["DesignResult"]["CopperLoss"].get<float>();
+  };
+  for (int i = 0; i < count; ++i) {
+    if (lowest_loss < 0 || loss(i) < loss(lowest_loss)) lowest_loss = i;
+    const float price = rows[i]["DesignResult"]["Price"];
+    if (price >= 0 &&
+        (lowest_price < 0 || price < rows[lowest_price]["DesignResult"]["Price"].get<float>()))
+      lowest_price = i;
+  }
+  nlohmann::json picks;
+  picks["First"] = count > 0 ? rows[0] : nlohmann::json();
+  picks["LowestLoss"] = lowest_loss >= 0 ? rows[lowest_loss] : nlohmann::json();
+  picks["LowestPrice"] = lowest_price >= 0 ? rows[lowest_price] : nlohmann::json();
+  return picks;
+}
+
+// Runs the sweep with `workers` and checks each point, in grid order, against
+// `design` run alone with that point's values.
+void expect_points_equal_single_runs(const std::string& fixed, const Axis& outer, const Axis& inner,
+                                     int workers) {
+  const std::string swept = " --" + outer.Option + " " + outer.Values[0] + "," + outer.Values[1] +
+                            " --" + inner.Option + " " + inner.Values[0] + "," + inner.Values[1];
+  const auto sweep =
+      run_cli("sweep " + fixed + swept + " --format json --jobs " + std::to_string(workers));
+  ASSERT_EQ(sweep.status, 0) << sweep.err;
+  EXPECT_EQ(sweep.err, "");  // messages travel with their points
+  const auto points = nlohmann::json::parse(sweep.out)["Points"];
+  ASSERT_EQ(points.size(), 4u);
+  std::size_t p = 0;
+  for (const std::string& a : outer.Values) {
+    for (const std::string& b : inner.Values) {
+      const auto& point = points[p++];
+      const std::string where = outer.Option + "=" + a + " " + inner.Option + "=" + b;
+      EXPECT_EQ(point[outer.Option], std::stod(a)) << where;
+      EXPECT_EQ(point[inner.Option], std::stod(b)) << where;
+      const auto single = run_cli("design " + fixed + " --" + outer.Option + " " + a + " --" +
+                                  inner.Option + " " + b + " --format json");
+      std::string messages;
+      for (const auto& m : point["Messages"])
+        messages += m["Title"].get<std::string>() + ": " + m["Text"].get<std::string>() + "\n";
+      if (single.status == 2) {
+        EXPECT_EQ(point["Refusal"].get<std::string>() + "\n", single.err) << where;
+        EXPECT_EQ(point["DesignCount"], 0) << where;
+        EXPECT_TRUE(point["First"].is_null()) << where;
+        continue;
+      }
+      ASSERT_EQ(single.status, 0) << where << ": " << single.err;
+      EXPECT_FALSE(point.contains("Refusal")) << where;
+      EXPECT_EQ(messages, single.err) << where;
+      const auto design = nlohmann::json::parse(single.out);
+      EXPECT_EQ(point["DesignCount"], design["DesignCount"]) << where;
+      const auto picks = picks_of(design);
+      for (const char* pick : {"First", "LowestLoss", "LowestPrice"})
+        EXPECT_EQ(point[pick], picks[pick]) << where << " " << pick;
+    }
+  }
+}
+
+// clang-format off
+const struct GridCase {
+  const char* Fixed;
+  Axis Outer, Inner;
+} GridCases[] = {
+    // Designs, a requirement no core meets (energy message) and a refused entry.
+    {"--app dc-biased --peak-voltage 12 --output-voltage 5 --frequency 100",
+     {"inductance", {"100", "0"}}, {"current", {"5", "60"}}},
+    // E-cores with stacking and strands: the state a run scales or raises in place.
+    {"--app pfc-boost --shape ecore --inductance 2000 --current 4 --peak-voltage 340 "
+     "--output-voltage 400 --frequency 100 --max-rise 80",
+     {"stack", {"1", "2"}}, {"strands", {"1", "3"}}},
+};
+// clang-format on
+
+TEST(SweepCliTest, PointsEqualSingleRunsWithOneWorkerAndWithSeveral) {
+  for (const GridCase& c : GridCases) {
+    for (const int workers : {1, 3}) {
+      SCOPED_TRACE(std::string(c.Fixed) + " with " + std::to_string(workers) + " workers");
+      expect_points_equal_single_runs(c.Fixed, c.Outer, c.Inner, workers);
+    }
+  }
+}
+
+// The first CSV column of each row after the header.
+std::vector<std::string> first_column(const std::string& csv) {
+  std::vector<std::string> cells;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line)) cells.push_back(line.substr(0, line.find(',')));
+  return cells;
+}
+
+TEST(SweepCliTest, RangesAndListsGiveTheirValuesInOrder) {
+  // clang-format off
+  const struct { const char* Value; std::vector<std::string> Expected; } cases[] = {
+      {"50:100:25", {"50", "75", "100"}},
+      {"0.1:0.3:0.1", {"0.1", "0.2", "0.3"}},  // the stop survives binary rounding
+      {"50:60:25", {"50"}},                     // a stop the steps do not reach
+      {"7:7:1", {"7"}},
+      {"'220, 47 ,100'", {"220", "47", "100"}},  // a list keeps its order and its texts
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto result = run_cli(std::string("sweep --app dc-biased --current 5 --inductance ") +
+                                c.Value + " --format csv --jobs 1");
+    ASSERT_EQ(result.status, 0) << c.Value << ": " << result.err;
+    EXPECT_EQ(first_column(result.out), c.Expected) << c.Value;
+  }
+}
+
+TEST(SweepCliTest, TheFirstSweptOptionVariesSlowest) {
+  const auto result =
+      run_cli("sweep --app dc-biased --current 5,6 --inductance 100:200:100 --format csv --jobs 1");
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::istringstream lines(result.out);
+  std::string header, line;
+  std::getline(lines, header);
+  EXPECT_EQ(header.substr(0, 24), "current,inductance,Desig");
+  std::vector<std::string> grid;
+  while (std::getline(lines, line)) {
+    const std::size_t second = line.find(',', line.find(',') + 1);
+    grid.push_back(line.substr(0, second));
+  }
+  EXPECT_EQ(grid, (std::vector<std::string>{"5,100", "5,200", "6,100", "6,200"}));
+}
+
+TEST(SweepCliTest, MalformedGridsAreRefusedBeforeAnyRun) {
+  // clang-format off
+  const struct { const char* Args; const char* Message; } cases[] = {
+      {"--inductance 100:50:10", "--inductance: the stop of '100:50:10' is below its start"},
+      {"--inductance 50:100:0", "--inductance: the step of '50:100:0' must be positive"},
+      {"--inductance 50:100:-5", "must be positive"},
+      {"--inductance 50:100", "--inductance: '50:100' is not a range start:stop:step"},
+      {"--inductance 50:x:5", "--inductance: 'x' is not a number"},
+      {"--frequency 50,,100", "--frequency: '50,,100' has an empty value"},
+      {"--frequency 5,abc", "--frequency: 'abc' is not a number"},
+      {"--frequency 1:5:1,7", "mixes a range (:) and a list (,)"},
+      {"--frequency 1:200000:1", "has more than 100000 values"},
+      {"--frequency 1:1000:1 --inductance 1:1000:1", "the grid has 1000000 points"},
+      {"--frequency 50,100 --inductance 10,20 --ambient 20,30", "at most two options"},
+      {"--frequency 50", "give one or two of --frequency"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto result = run_cli(std::string("sweep --app dc-biased --current 5 ") + c.Args);
+    EXPECT_EQ(result.status, 2) << c.Args;
+    EXPECT_NE(result.err.find(c.Message), std::string::npos) << c.Args << ": " << result.err;
+    EXPECT_EQ(result.out, "") << c.Args;
+  }
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/graph_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/results_list.h"
+#include "materials/material_series.h"
+#include "pages/graph_commands.h"
+#include "plot/plot_primitives.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+#include "support/message_recorder.h"
+#include "support/recording_canvas.h"
+#include "support/state_fixture.h"
+
+namespace kestrova {
+namespace {
+
+using testing::RecordingCanvas;
+
+class GraphPage : public testing::StateTest {
+ protected:
+  RecordingCanvas draw(int kind, const char* material = "") {
+    DesignState.GraphKind = static_cast<std::uint8_t>(kind);
+    std::snprintf(DesignState.GraphMaterial, sizeof DesignState.GraphMaterial, "%s", material);
+    RecordingCanvas canvas(800, 600);
+    curves = draw_graph(canvas, PageSurface::Window);
+    return canvas;
+  }
+
+  // A listed design of 40 turns on a -31 core: AL 100 nH, 80 % permeability.
+  void list_design() {
+    DesignResult& row = ResultsList.Designs[0];
+    std::snprintf(row.PartNumber, sizeof row.PartNumber, "T106-31");
+    row.Turns = 40;
+    row.AL = 100;
+    row.PercentPerm = 80;
+    row.AcFluxDensity = 120;
+    row.CoreLoss = 0.4f;
+    row.CopperLoss = 1.2f;
+    row.TemperatureRise = 30;
+    row.WoundSurfaceArea = 40;
+    row.CoreVolume = 4.3f;
+    ResultsList.Dims[0].Ac = 0.66f;
+    ResultsList.Dims[0].Lm = 6.5f;
+    DesignState.DesignCount = 1;
+    DesignState.MaxCurrent = 5;
+    DesignState.Frequency = 100;
+  }
+
+  static int texts_equal_to(const RecordingCanvas& canvas, const std::string& text) {
+    int count = 0;
+    for (const auto& recorded : canvas.texts) count += recorded.text == text;
+    return count;
+  }
+
+  int curves = 0;
+};
+
+TEST_F(GraphPage, MaterialGraphDrawsEverySelectedMaterialLabelledOnItsCurve) {
+  RecordingCanvas canvas = draw(2);
+  EXPECT_EQ(curves, SelectableMaterials);
+  const PlotFrame frame = graph_window_frame(800, 600);
+  for (const char* material : MaterialSlotDesignations) {
+    const auto* label = canvas.find_text(material);
+    ASSERT_NE(label, nullptr) << material;
+    const PlotPoint at = pct_perm_dc_series(material, MaterialSeriesPoints)[30];
+    int px = 0, py = 0;
+    ASSERT_TRUE(plot_x_pixel(frame, at.x, px) && plot_y_pixel(frame, at.y, py));
+    EXPECT_EQ(label->x + canvas.text_width(material) / 2, px) << material;
+    EXPECT_EQ(label->y + canvas.font.height / 2, py) << material;
+  }
+  EXPECT_EQ(canvas.fills.front().color, colors::ButtonFace);
+  EXPECT_EQ(canvas.fills.front().left, 8);
+
+  DesignState.SelectedMaterials[0][0] = '\0';  // -11 deselected
+  canvas = draw(2);
+  EXPECT_EQ(curves, SelectableMaterials - 1);
+  EXPECT_EQ(canvas.find_text("-11"), nullptr);
+
+  canvas = draw(2, "-31");  // opened for one design's material
+  EXPECT_EQ(curves, 1);
+  EXPECT_EQ(canvas.find_text("-57"), nullptr);
+}
+
+TEST_F(GraphPage, CompositeMaterialsStartTheBiasAxisAtATenth) {
+  RecordingCanvas canvas = draw(2, "-181");
+  EXPECT_EQ(curves, 1);
+  const auto* first = canvas.find_text("0.1");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->x + canvas.text_width("0.1") / 2, 80);
+
+  canvas = draw(3, "-181");  // no AC curve: axes only
+  EXPECT_EQ(curves, 0);
+  EXPECT_EQ(canvas.find_text("-181"), nullptr);
+  EXPECT_FALSE(canvas.lines.empty());
+}
+
+TEST_F(GraphPage, InitialPermeabilityCurvesScaledByTheMaterial) {
+  const RecordingCanvas canvas = draw(1, "-53");
+  // The first point, 3 Oe, of a material of initial permeability 90 stands near
+  // 90 on the 0 to 120 axis, not near 100 percent.
+  const PlotPoint first = pct_perm_dc_series("-53", MaterialSeriesPoints)[0];
+  const int expected_y = 520 + static_cast<int>(std::floor(-470.0f * 0.9f * first.y / 120 + 0.5f));
+  bool found = false;
+  for (const auto& line : canvas.lines)
+    if (line.pen.color == colors::Red && line.from.y == expected_y) found = true;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(GraphPage, InductanceGraphCaptionMarkerAndScales) {
+  list_design();
+  ASSERT_TRUE(open_design_graph(7).Open);
+  EXPECT_STREQ(DesignState.GraphMaterial, "-31");
+  RecordingCanvas canvas(800, 600);
+  EXPECT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+  // k = 40^2 x 0.01 x 100 x 0.001 = 1.6 uH per percent; 80 % gives 128 uH.
+  EXPECT_NE(canvas.find_text(" CORE:  T106-31:   40 Turns,   128 uH @ 5.0 Amperes"), nullptr);
+  // Largest inductance near 160 uH: YMax 10^2.5 is not a decade, so 300.
+  EXPECT_NE(canvas.find_text("300"), nullptr);
+  EXPECT_EQ(canvas.find_text("316"), nullptr);
+  // The marker at (5 A, 128 uH): x axis from 0.1 A (Lm / (N 1.2566) x 350 Oe
+  // = 45 A is the largest current), y = 520 - 470 x 128 / 300.
+  const testing::RecordedLine* arm = nullptr;
+  for (const auto& line : canvas.lines)
+    if (line.pen.width == 2 && !arm) arm = &line;
+  ASSERT_NE(arm, nullptr);
+  EXPECT_EQ(arm->from, (Point{450 - 8, 319}));
+  EXPECT_EQ(arm->to, (Point{450 + 8, 319}));
+}
+
+TEST_F(GraphPage, PowerlineInductanceCaptionInAmperesRms) {
+  list_design();
+  DesignState.ApplicationType = PowerlineFrequency;
+  DesignState.LineCurrent = 2.5f;
+  ASSERT_TRUE(open_design_graph(7).Open);
+  RecordingCanvas canvas(800, 600);
+  EXPECT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+  EXPECT_NE(canvas.find_text("CORE:   T106-31:   40 Turns,   128 uH @ 2.5 Amperes RMS"), nullptr);
+}
+
+struct ScaleCase {
+  int Kind;
+  float YFirst, YLargest, XLargest;
+  float YMin, YMax, XUnit;
+};
+
+class DesignGraphScales : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DesignGraphScales, FittedToThePoints) {
+  const ScaleCase& c = GetParam();
+  PlotFrame frame = graph_window_frame(800, 600);
+  frame.XDecades = c.Kind == 7 ? 3 : 4;
+  const PlotPoint points[3] = {
+      {c.XLargest / 4, c.YFirst}, {c.XLargest, c.YLargest}, {c.XLargest / 2, c.YFirst}};
+  fit_design_graph_scales(frame, c.Kind, points, 3);
+  EXPECT_FLOAT_EQ(frame.YMin, c.YMin);
+  EXPECT_NEAR(frame.YMax, c.YMax, 1e-3f * c.YMax);
+  EXPECT_FLOAT_EQ(frame.XUnit, c.XUnit);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Kinds, DesignGraphScales, ::testing::Values(
+    ScaleCase{7, 150, 160,  45,    0,  300,  0.1f},
+    ScaleCase{7, 80,  95,   0.02f, 0,  100,  0.001f},   // XUnit held at 0.001
+    ScaleCase{8, 0,   0.5f, 3e5f,  0,  1,    100},
+    ScaleCase{8, 0,   900,  9e5f,  0,  1000, 100},
+    ScaleCase{9, 63,  71,   5e4f,  60, 80,   10},
+    ScaleCase{9, 80,  80,   5e4f,  80, 100,  10}));     // flat at a step: one step shown
+// clang-format on
+
+TEST_F(GraphPage, NineDegreeRangeGetsFourDivisions) {
+  PlotFrame frame = graph_window_frame(800, 600);
+  frame.XDecades = 4;
+  frame.YMin = 60;
+  frame.YMax = 80;
+  RecordingCanvas canvas;
+  plot_axes(canvas, frame);
+  EXPECT_NE(canvas.find_text(" 65"), nullptr);
+  EXPECT_EQ(canvas.find_text(" 62"), nullptr);
+}
+
+TEST_F(GraphPage, AgingGraphOfAListedDesign) {
+  list_design();
+  ResultsList.Designs[0].AcFluxDensity = 1500;  // a hard-driven core ages
+  ResultsList.Designs[0].CoreLoss = 3;
+  DesignState.SelectedDesign = 0;
+  ASSERT_TRUE(open_temperature_rise_graph().Open);
+  RecordingCanvas canvas(800, 600);
+  ASSERT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+  // Core temperature = rise + the application's ambient parameter (55).
+  const auto caption = canvas.find_text("CORE:  T106-31 @ 1500 Gauss ac,  85 deg C");
+  ASSERT_NE(caption, nullptr);
+  // Centred two decades in (of four) and four fifths up.
+  EXPECT_EQ(caption->x + canvas.text_width(caption->text) / 2, 407);  // 80.5 + 653 x 2 / 4
+  EXPECT_EQ(caption->y + canvas.font.height / 2, 520 - 376);
+  int curve_lines = 0;
+  for (const auto& line : canvas.lines) {
+    if (line.pen.color != colors::Red) continue;
+    ++curve_lines;
+    EXPECT_GE(line.to.y, 50);
+    EXPECT_LE(line.to.y, 520);
+  }
+  EXPECT_GT(curve_lines, 10);
+}
+
+TEST_F(GraphPage, DesignGraphWithoutDataShowsTheClearedWindowAfterTheMessage) {
+  testing::MessageRecorder messages;
+  DesignState.GraphSource = 0;
+  const RecordingCanvas canvas = draw(9);
+  EXPECT_EQ(curves, 0);
+  EXPECT_EQ(messages.count_titled("Graph Data ERROR"), 1);
+  EXPECT_EQ(canvas.fills.size(), 1u);
+  EXPECT_TRUE(canvas.lines.empty());
+  EXPECT_TRUE(canvas.texts.empty());
+}
+
+TEST_F(GraphPage, PrintedSheetHasTitleAxisNamesAndTime) {
+  RecordingCanvas canvas(1100, 850);
+  canvas.font = graph_window_font();
+  DesignState.GraphKind = 5;
+  DesignState.GraphMaterial[0] = '\0';
+  EXPECT_GT(draw_graph_page(canvas, "Thu Dec 24 00:00:00 2026"), 0);
+  const auto* title = canvas.find_text("CORE LOSS vs PEAK AC FLUX DENSITY @ 1 kHZ");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->font.height, 19);
+  EXPECT_EQ(title->y, 85 - 9);
+  const auto* x_name = canvas.find_text("PEAK AC FLUX DENSITY IN GAUSS");
+  ASSERT_NE(x_name, nullptr);
+  EXPECT_EQ(x_name->y, 765);
+  EXPECT_EQ(x_name->font.height, 13);
+  const auto* y_name = canvas.find_text("LOSS mW/cm3");
+  ASSERT_NE(y_name, nullptr);
+  EXPECT_EQ(y_name->x, 30);
+  EXPECT_EQ(y_name->y, 425);
+  EXPECT_NE(canvas.find_text("Thu Dec 24 00:00:00 2026"), nullptr);
+  EXPECT_TRUE(canvas.fills.empty());
+  // The paper frame: grid from y 106 down to 701, curves in the printer's black.
+  for (const auto& line : canvas.lines) EXPECT_EQ(line.pen.color, colors::Black);
+  EXPECT_EQ(canvas.lines.front().from.y, 701);
+}
+
+}  // namespace
+}  // namespace kestrova

@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/AnalysisForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cctype>
+#include <cstring>
+
+#include "analysis/analysis_engine.h"
+#include "engine/results_list.h"
+#include "platform/screen.h"
+#include "state/design_state.h"
+#include "support/message_recorder.h"
+#include "support/state_fixture.h"
+#include "ui/window_fixture.h"
+
+namespace kestrova::ui {
+namespace {
+
+class AnalysisFormTest : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    reset_analysis_report();
+    // A design run's row: a stack of three T106-31 with 40 turns of # 18.
+    DesignResult& row = ResultsList.Designs[0];
+    std::strcpy(row.PartNumber, "T106-31 x3");
+    std::strcpy(row.WireName, "# 18");
+    row.Turns = 40;
+    row.Strands = 0;
+    DesignState.ApplicationType = DcBiased;
+    DesignState.MaxCurrent = 5;
+    DesignState.PeakInductorVoltage = 20;
+    DesignState.DcOutputVoltage = 5;
+    DesignState.Frequency = 100;
+    DesignState.AmbientTemperature = 25;
+    form = std::make_unique<TAnalysis>();
+  }
+  void TearDown() override {
+    form.reset();
+    WindowTest::TearDown();
+  }
+
+  void open() {
+    form->load_fields();
+    form->show_form();
+    form->FormActivate();
+  }
+  void set_field(int number, const char* text) { form->field(number)->setText(text); }
+  QString text_of(const char* label) const { return form->label(label)->text(); }
+  bool shown(int field) const { return !form->field(field)->isHidden(); }
+
+  // Types into the part-number field as a keyboard does: press, then release.
+  void type_part_number(const char* keys) {
+    QLineEdit* part = form->field(0);
+    for (const char* c = keys; *c; ++c) {
+      const int key = std::isalpha(static_cast<unsigned char>(*c))
+                          ? Qt::Key_A + (std::toupper(static_cast<unsigned char>(*c)) - 'A')
+                      : std::isdigit(static_cast<unsigned char>(*c)) ? Qt::Key_0 + (*c - '0')
+                                                                     : Qt::Key_Minus;
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(*c)));
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(*c)));
+      QApplication::sendEvent(part, &press);
+      QApplication::sendEvent(part, &release);
+    }
+  }
+
+  std::unique_ptr<TAnalysis> form;
+};
+
+TEST_F(AnalysisFormTest, OpensOnTheSelectedDesignWithItsStackSplitOff) {
+  open();
+  const char* expected[10] = {"T106-31", "3",      "# 18 AWG", "40",     "  5.00",
+                              " 20.00",  "  5.00", " 100.0",   "  25.0", "1"};
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(form->field(k)->text(), expected[k]) << "field " << k;
+  EXPECT_EQ(DesignState.StackedCores, 3);
+  EXPECT_EQ(text_of("Header"), "DC BIASED OUTPUT FILTER INDUCTOR ANALYSIS");
+
+  form->button("Button_OK")->click();
+  ASSERT_TRUE(form->analysed());
+  EXPECT_GT(AnalysisReportRows[0].Value, 0);
+  EXPECT_STREQ(CurrentDesign.PartNumber, "T106-31");
+}
+
+TEST_F(AnalysisFormTest, RowsAndCaptionsFollowTheApplication) {
+  DesignState.ApplicationType = PfcBoost;
+  open();
+  EXPECT_TRUE(shown(5) && shown(6));
+  EXPECT_EQ(text_of("Label5"), "PEAK REGULATOR INPUT VOLTAGE  ");
+  EXPECT_EQ(text_of("Label6"), "REGULATOR DC OUTPUT VOLTAGE  ");
+
+  DesignState.ApplicationType = PowerlineFrequency;
+  form->FormActivate();
+  EXPECT_FALSE(shown(5) || shown(6));
+  EXPECT_TRUE(form->label("Label15")->isHidden());
+  EXPECT_EQ(text_of("Label4"), "AC CURRENT");
+  EXPECT_EQ(text_of("Label14"), "AMPERES RMS");
+  EXPECT_EQ(text_of("Label17"), "HERTZ");
+  // The printout carries the current captions, hidden rows with what they hold.
+  const AnalysisPrintout printout = form->printout();
+  EXPECT_EQ(printout.AnalysisCaption, "POWERLINE REQUENCY INDUCTOR ANALYSIS");
+  EXPECT_EQ(printout.Rows[4].Caption, "AC CURRENT");
+  EXPECT_EQ(printout.Rows[4].UnitText, "AMPERES RMS");
+  EXPECT_EQ(printout.Rows[5].Caption, "PEAK REGULATOR INPUT VOLTAGE  ");
+
+  DesignState.ApplicationType = Resonant;
+  form->FormActivate();
+  EXPECT_TRUE(shown(5));
+  EXPECT_FALSE(shown(6));
+  EXPECT_EQ(text_of("Label4"), "PEAK CURRENT");
+  EXPECT_EQ(text_of("Label5"), "PEAK VOLTAGE");
+  EXPECT_EQ(text_of("Label17"), "k HERTZ");
+}
+
+TEST_F(AnalysisFormTest, PartNumberIsUpperCasedAndForeignCharactersAreNamed) {
+  testing::MessageRecorder messages;
+  open();
+  form->field(0)->clear();
+  type_part_number("t63-31");
+  EXPECT_EQ(form->field(0)->text(), "T63-31");
+  EXPECT_TRUE(messages.messages().empty());
+
+  type_part_number("k2");
+  EXPECT_EQ(form->field(0)->text(), "T63-31K2");
+  ASSERT_FALSE(messages.messages().empty());
+  EXPECT_EQ(messages.messages()[0].Text, "INVALID CHARACTER K");
+  EXPECT_EQ(messages.messages()[0].Title, "ERROR");
+  EXPECT_EQ(messages.messages().back().Text, "INVALID CHARACTER K2");
+}
+
+TEST_F(AnalysisFormTest, RejectedEntriesAreToldAndKeepTheLastReport) {
+  struct Case {
+    int field;
+    const char* text;
+    const char* message;
+    const char* title;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {1, "0",    "CHECK TURNS, STRANDS, STACKED CORES",          "ESSENTIAL DATA MISSING"},
+      {2, "2/0",  "INVALID CHARACTER  2 in Parameter 2.  2/0 ",   "DATA ENTRY ERROR"},
+      {2, "# 99", "Invalid Wire Size",                            "DATA ENTRY ERROR"},
+      {0, "T106", "\n MISSING DASH (-) IN CORE PART NUMBER",      "DATA ENTRY ERROR"},
+      {0, "",     "MISSING CORE PART NUMBER",                     "DATA ENTRY ERROR"},
+      {7, "1OO",  "INVALID CHARACTER  2 in Parameter 7.  1OO ",   "DATA ENTRY ERROR"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    open();
+    form->button("Button_OK")->click();
+    ASSERT_TRUE(form->analysed());
+    const float inductance = AnalysisReportRows[0].Value;
+    DesignState.GraphKind = 0;
+
+    testing::MessageRecorder messages;
+    set_field(c.field, c.text);
+    form->button("L_vs_I")->click();
+    ASSERT_EQ(messages.messages().size(), 1u) << c.text;
+    EXPECT_EQ(messages.messages()[0].Text, c.message) << c.text;
+    EXPECT_EQ(messages.messages()[0].Title, c.title) << c.text;
+    EXPECT_FALSE(form->analysed()) << c.text;
+    EXPECT_EQ(AnalysisReportRows[0].Value, inductance) << c.text;
+    // No graph of a design that does not match the fields.
+    EXPECT_EQ(DesignState.GraphKind, 0) << c.text;
+  }
+}
+
+TEST_F(AnalysisFormTest, ButtonsAnalyseFirstThenActOnTheAnalysedDesign) {
+  struct Case {
+    const char* button;
+    int graph_kind;
+    int graph_source;
+    int report_view;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"Perm_vs_Idc",     2, 0, 0},
+      {"Perm_vs_AC_Flux", 3, 0, 0},
+      {"L_vs_I",          7, 1, 0},
+      {"Temp_Rise",       9, 1, 0},
+      {"Mechanical",      0, 0, 1},
+      {"Electrical",      0, 0, 0},
+  };
+  // clang-format on
+  open();
+  for (const Case& c : cases) {
+    DesignState.GraphKind = 0;
+    DesignState.GraphSource = 0;
+    DesignState.GraphMaterial[0] = '\0';
+    set_field(3, "44");
+    form->button(c.button)->click();
+    EXPECT_EQ(CurrentDesign.Turns, 44.0f) << c.button;
+    EXPECT_TRUE(form->analysed()) << c.button;
+    EXPECT_EQ(DesignState.GraphKind, c.graph_kind) << c.button;
+    EXPECT_EQ(DesignState.GraphSource, c.graph_source) << c.button;
+    if (c.graph_kind) {
+      EXPECT_STREQ(DesignState.GraphMaterial, "-31") << c.button;
+    }
+    EXPECT_EQ(form->ReportView(), c.report_view) << c.button;
+  }
+}
+
+TEST_F(AnalysisFormTest, FieldsTypeAsInTheOtherInputWindows) {
+  open();
+  show_active(*form);
+  // A fresh field is replaced by what is typed; Enter twice presses OK.
+  type_into(*form->field(3), "44");
+  EXPECT_EQ(form->field(3)->text(), "44");
+  press(*form->field(3), Qt::Key_Return);
+  EXPECT_TRUE(form->field(4)->hasFocus());
+  press(*form->field(4), Qt::Key_Return);
+  EXPECT_TRUE(form->analysed());
+  EXPECT_EQ(CurrentDesign.Turns, 44.0f);
+
+  // The part number keeps its own rule: Enter goes to the stack count.
+  form->field(0)->setFocus(Qt::MouseFocusReason);
+  press(*form->field(0), Qt::Key_Return);
+  EXPECT_TRUE(form->field(1)->hasFocus());
+  // The wire field types freely: the letters of a gauge label stay.
+  form->field(2)->clear();
+  type_into(*form->field(2), "# 20 AWG");
+  EXPECT_EQ(form->field(2)->text(), "# 20 AWG");
+}
+
+TEST_F(AnalysisFormTest, ClosingGivesTheRequirementsBack) {
+  DesignState.Frequency = 100.25f;
+  open();
+  set_field(7, "250");
+  set_field(4, "7.5");
+  form->button("Button_OK")->click();
+  ASSERT_EQ(DesignState.Frequency, 250.0f);
+  form->close();
+  EXPECT_EQ(DesignState.Frequency, 100.25f);
+  EXPECT_EQ(DesignState.MaxCurrent, 5.0f);
+}
+
+TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
+  open();
+  form->button("Button_OK")->click();
+  // The report band starts 21 font heights down (16-pixel font on this screen).
+  for (int paint = 0; paint < 2; ++paint) {
+    const QImage image = form->grab().toImage();
+    int dark = 0;
+    for (int y = 21 * 16; y < 21 * 16 + 9 * 22 && y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 64) ++dark;
+    EXPECT_GT(dark, 500) << "paint " << paint;
+  }
+}
+
+}  // namespace
+}  // namespace kestrova::ui

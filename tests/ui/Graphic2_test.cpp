@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Graphic2.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+
+#include "platform/screen.h"
+#include "state/design_state.h"
+#include "support/state_fixture.h"
+#include "ui/page_windows_support.h"
+
+namespace kestrova::ui {
+namespace {
+
+class GraphFormTest : public testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    platform::set_screen_size_for_layout(platform::ScreenSize{1024, 768});
+    form = std::make_unique<TGraphicsForm>();
+    form->set_window_canvas(&window);
+    form->set_print_target(&printer);
+    DesignState.GraphKind = 2;
+    DesignState.GraphMaterial[0] = '\0';
+  }
+  void TearDown() override {
+    form.reset();
+    platform::set_screen_size_for_layout(std::nullopt);
+  }
+
+  int window_drawings() const { return static_cast<int>(window.fills.size()); }
+
+  testing::RecordingCanvas window{768, 512};
+  testing::RecordingPrinter printer;
+  std::unique_ptr<TGraphicsForm> form;
+};
+
+TEST_F(GraphFormTest, PlacedFromTheScreenWithThePrintButtonHidden) {
+  EXPECT_EQ(form->geometry(), QRect(128, 192, 768, 512));
+  EXPECT_EQ(form->TitleLabel()->text(), "TITLE");
+  EXPECT_FALSE(form->Button_PrintGraph()->isVisibleTo(form.get()));
+}
+
+TEST_F(GraphFormTest, DrawingSetsTheLabelsAndShowsPrintGraph) {
+  form->FormActivate();
+  EXPECT_EQ(form->TitleLabel()->text(), "PERCENT INITIAL PERMEABILITY vs DC BIAS");
+  EXPECT_EQ(form->X_Label()->text(), "DC BIAS IN OERSTEADS");
+  EXPECT_EQ(form->Y_label()->text(), "% PERM");
+  EXPECT_TRUE(form->Button_PrintGraph()->isVisibleTo(form.get()));
+  EXPECT_EQ(window_drawings(), 1);
+  EXPECT_NE(window.find_text("-31"), nullptr);
+}
+
+TEST_F(GraphFormTest, PrintGraphDrawsOnceOnThePageThenOnTheWindow) {
+  form->FormActivate();
+  window.clear();
+  form->Button_PrintGraph()->click();
+  EXPECT_EQ(printer.pages_begun, 1);
+  EXPECT_EQ(printer.pages_ended, 1);
+  const auto* title = printer.page.find_text("PERCENT INITIAL PERMEABILITY vs DC BIAS");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->font.height, 19);  // the window's 13 pixels, 1.5 times
+  EXPECT_NE(printer.page.find_text("DC BIAS IN OERSTEADS"), nullptr);
+  EXPECT_NE(printer.page.find_text("-31"), nullptr);
+  EXPECT_TRUE(printer.page.fills.empty());
+  EXPECT_EQ(window_drawings(), 1);
+  EXPECT_FALSE(form->GraphPrintRequested());
+  EXPECT_TRUE(form->Button_PrintGraph()->isVisibleTo(form.get()));
+}
+
+TEST_F(GraphFormTest, ResizingDrawsAtTheNewSize) {
+  form->show();
+  QApplication::processEvents();
+  window.clear();
+  form->resize(900, 600);
+  QApplication::processEvents();
+  EXPECT_GE(window_drawings(), 1);
+  // The window's labels keep to the frame's margins at the new size.
+  EXPECT_EQ(form->TitleLabel()->width(), 900);
+  EXPECT_LE(form->Y_label()->geometry().right(), 900 / 20);
+}
+
+}  // namespace
+}  // namespace kestrova::ui

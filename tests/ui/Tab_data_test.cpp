@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Tab_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <cstdio>
+#include <memory>
+
+#include "engine/results_list.h"
+#include "platform/screen.h"
+#include "state/design_state.h"
+#include "support/message_recorder.h"
+#include "support/state_fixture.h"
+#include "ui/Graphic2.h"
+#include "ui/forms.h"
+#include "ui/page_windows_support.h"
+
+namespace kestrova::ui {
+namespace {
+
+class DataFormTest : public testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    platform::set_screen_size_for_layout(platform::ScreenSize{1024, 768});
+    graphs = std::make_unique<TGraphicsForm>();
+    forms().GraphicsForm = graphs.get();
+    form = std::make_unique<TDataForm1>();
+    form->set_window_canvas(&window);
+    form->set_print_target(&printer);
+  }
+  void TearDown() override {
+    form.reset();
+    forms() = Forms{};
+    graphs.reset();
+    platform::set_screen_size_for_layout(std::nullopt);
+  }
+
+  void list_designs(int count) {
+    for (int i = 0; i < count; ++i) {
+      DesignResult& row = ResultsList.Designs[i];
+      std::snprintf(row.PartNumber, sizeof row.PartNumber, "T%02d-31", i);
+      row.Turns = 20;
+      row.CoreLoss = 0.5f;
+    }
+    DesignState.DesignCount = count;
+    DesignState.InductanceAtMaxCurrent = 0.1f;
+  }
+
+  // Each drawing on the window starts by filling it.
+  int window_drawings() const { return static_cast<int>(window.fills.size()); }
+
+  testing::RecordingCanvas window{972, 514};
+  testing::RecordingPrinter printer;
+  std::unique_ptr<TGraphicsForm> graphs;
+  std::unique_ptr<TDataForm1> form;
+};
+
+TEST_F(DataFormTest, PlacedFromTheScreenWithItsFont) {
+  EXPECT_EQ(form->geometry(), QRect(25, 128, 972, 514));
+  EXPECT_EQ(form->font().pixelSize(), 13);  // 10 points on a 1024-pixel screen
+  EXPECT_EQ(form->ScrollBar1()->maximum(), 40);
+  EXPECT_EQ(form->button("PrintBtn")->text(), "PRINT");
+  const int b = static_cast<int>(0.18 * form->frameGeometry().width());
+  EXPECT_EQ(form->button("T_RiseBtn")->x(), static_cast<int>(4.25 * b + 8));
+}
+
+TEST_F(DataFormTest, ScrollBarSelectsTheDesignAndRedraws) {
+  list_designs(20);
+  form->ScrollBar1()->setValue(7);
+  EXPECT_EQ(DesignState.SelectedDesign, 7);
+  EXPECT_EQ(window_drawings(), 1);
+  // Rows from position 2; the highlighted one is the sixth drawn.
+  EXPECT_NE(window.find_text("T02-31"), nullptr);
+  EXPECT_EQ(window.find_text("T01-31"), nullptr);
+  ASSERT_EQ(window.lines.size(), 2u);
+  EXPECT_EQ(window.lines[0].from.y + 1, window.find_text("T07-31")->y);
+}
+
+TEST_F(DataFormTest, ViewButtonsSwitchTableAndCaption) {
+  form->button("DIMENSIONS")->click();
+  EXPECT_EQ(DesignState.DataTableView, 1);
+  EXPECT_EQ(form->windowTitle(), "DIMENSIONAL PROPERTIES DATA");
+  EXPECT_NE(window.find_text("WOUND DIMENSIONS, in"), nullptr);
+  window.clear();
+  form->button("ELECTRICAL")->click();
+  EXPECT_EQ(DesignState.DataTableView, 0);
+  EXPECT_EQ(form->windowTitle(), "ELECTRICAL PROPERTIES DATA");
+  EXPECT_NE(window.find_text("Core Loss"), nullptr);
+}
+
+TEST_F(DataFormTest, PrintDrawsOnceOnThePrinterThenOnTheWindow) {
+  list_designs(3);
+  form->button("PrintBtn")->click();
+  EXPECT_EQ(printer.pages_begun, 1);
+  EXPECT_EQ(printer.pages_ended, 1);
+  EXPECT_NE(printer.page.find_text("KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS"), nullptr);
+  EXPECT_NE(printer.page.find_text("T02-31"), nullptr);
+  EXPECT_EQ(printer.page.find_text("STATUS:"), nullptr);
+  // The paper font keeps the window's point size (13 screen pixels, 13 paper
+  // pixels); the title is 1.25 times that, the rest 0.8 of the title's.
+  EXPECT_EQ(printer.page.find_text("KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS")->font.height,
+            16);
+  EXPECT_EQ(printer.page.find_text("ELECTRICAL PROPERTIES DATA")->font.height, 12);
+  EXPECT_EQ(window_drawings(), 1);
+  EXPECT_NE(window.find_text("STATUS:"), nullptr);
+  EXPECT_FALSE(form->TablePrintRequested());
+}
+
+TEST_F(DataFormTest, InductanceOpensTheGraphOnlyForADesign) {
+  form->button("InductanceBtn")->click();
+  EXPECT_FALSE(graphs->isVisible());
+  list_designs(1);
+  form->button("InductanceBtn")->click();
+  EXPECT_TRUE(graphs->isVisible());
+  EXPECT_EQ(DesignState.GraphKind, 7);
+  EXPECT_EQ(DesignState.GraphSource, 0);
+  EXPECT_STREQ(DesignState.GraphMaterial, "-31");
+}
+
+TEST_F(DataFormTest, TemperatureRiseShowsItsDataErrorInsteadOfTheGraph) {
+  testing::MessageRecorder messages;
+  list_designs(1);
+  std::snprintf(ResultsList.Designs[0].PartNumber, 20, "T00-63");
+  form->button("T_RiseBtn")->click();
+  EXPECT_FALSE(graphs->isVisible());
+  ASSERT_EQ(messages.count_titled(" DATA ERROR.  UNABLE TO DISPLAY AGING"), 1);
+  EXPECT_EQ(messages.messages()[0].Text, " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING");
+
+  std::snprintf(ResultsList.Designs[0].PartNumber, 20, "T00-31");
+  form->button("T_RiseBtn")->click();
+  EXPECT_TRUE(graphs->isVisible());
+  EXPECT_EQ(DesignState.GraphKind, 9);
+}
+
+}  // namespace
+}  // namespace kestrova::ui

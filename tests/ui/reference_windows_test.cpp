@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The WIRE TABLES and KESTROVA CATALOG windows show what the command line
+// reports, open from their menu items and buttons, sort and filter.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_runner.h"
+#include "platform/screen.h"
+#include "state/messages.h"
+#include "support/message_recorder.h"
+#include "support/state_fixture.h"
+#include "ui/AnalysisForm.h"
+#include "ui/CatalogForm.h"
+#include "ui/Kestro0.h"
+#include "ui/WireTables.h"
+#include "ui/design_document.h"
+#include "ui/forms.h"
+
+namespace kestrova::ui {
+namespace {
+
+using testing::run_cli;
+
+class ReferenceWindowTest : public testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    platform::set_screen_size_for_layout(platform::ScreenSize{1280, 1024});
+  }
+  void TearDown() override { platform::set_screen_size_for_layout(std::nullopt); }
+};
+
+// The row of the table whose first cell reads `gauge`.
+const std::vector<ReferenceCell>* row_of(const ReferenceTable& table, const std::string& gauge) {
+  for (const auto& row : table.Rows)
+    if (row[0].Text == gauge) return &row;
+  return nullptr;
+}
+
+TEST_F(ReferenceWindowTest, WireTableAgreesWithTheCommandLine) {
+  struct Case {
+    std::uint8_t Standard;
+    std::uint8_t Units;
+    const char* CliStandard;
+    const char* CliGauge;
+    const char* Shown;
+    std::size_t Rows;
+  };
+  const Case cases[] = {
+      {AwgGauge, EnglishUnits, "awg", "0000", "# 0000", 54},
+      {AwgGauge, EnglishUnits, "awg", "18", "# 18", 54},
+      {SwgGauge, EnglishUnits, "swg", "30", "# 30", 50},
+      {MetricGauge, MetricUnits, "metric", "0.5", "0.50", 40},
+      {MetricGauge, MetricUnits, "metric", "1.6", "1.60", 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    DesignState.WireGaugeStandard = c.Standard;
+    DesignState.MeasurementUnits = c.Units;
+    apply_unit_labels(c.Units, c.Standard);
+    const ReferenceTable table = wire_table_text();
+    EXPECT_EQ(table.Rows.size(), c.Rows);
+    const auto* row = row_of(table, c.Shown);
+    ASSERT_NE(row, nullptr);
+    const auto cli = run_cli(std::string("wire --standard ") + c.CliStandard + " --by gauge " +
+                             c.CliGauge + " --format json");
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const auto wire = nlohmann::json::parse(cli.out);
+    const bool metric = c.Units == MetricUnits;
+    const double length = metric ? 25.4 : 1.0, per = metric ? 1000 / 0.3048 : 1000.0;
+    const double weight = metric ? 453.6 * 1000 / 0.3048 : 1000.0;
+    const double area = metric ? 5.067075e-4 : 1.0;
+    const std::pair<const char*, double> expected[] = {
+        {"BareDiameter", length}, {"InsulatedDiameter", length}, {"MaxInsulatedDiameter", length},
+        {"StrandArea", area},     {"OhmsPerFoot", per},          {"WeightPerFoot", weight}};
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+      const double value = wire[expected[k].first].get<double>() * expected[k].second;
+      EXPECT_NEAR((*row)[k + 1].Value, value, 1e-5 * std::max(1.0, std::fabs(value)))
+          << expected[k].first;
+    }
+  }
+}
+
+TEST_F(ReferenceWindowTest, CatalogAgreesWithTheCommandLineRowByRow) {
+  for (auto [shape, name] : {std::pair{ECore, "ecore"}, std::pair{Composite, "composite"}}) {
+    SCOPED_TRACE(name);
+    const auto cli = run_cli(std::string("catalog --shape ") + name + " --format json");
+    ASSERT_EQ(cli.status, 0) << cli.err;
+    const auto rows = nlohmann::json::parse(cli.out);
+    const ReferenceTable table = catalog_table_text(shape, catalog_listing(shape));
+    ASSERT_EQ(table.Rows.size(), rows.size());
+    const char* fields[] = {"InitialPerm", "AL",       "Ac",       "Lm",   "WindowArea",
+                            "CoreDim1",    "CoreDim2", "CoreDim3", "Price"};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      EXPECT_EQ(table.Rows[r][0].Text, rows[r]["PartNumber"]) << r;
+      EXPECT_EQ(table.Rows[r][1].Text, rows[r]["Material"]) << r;
+      for (std::size_t k = 0; k < std::size(fields); ++k)
+        EXPECT_FLOAT_EQ(table.Rows[r][k + 2].Value, rows[r][fields[k]].get<double>())
+            << r << " " << fields[k];
+    }
+  }
+}
+
+TEST_F(ReferenceWindowTest, CatalogSortsByValueAndFiltersByMaterialAndSize) {
+  TCatalogForm catalog;
+  QTableWidget& table = *catalog.table();
+  const int all = catalog.visible_rows();
+  EXPECT_EQ(all, table.rowCount());
+  table.sortByColumn(3, Qt::DescendingOrder);  // AL, as numbers
+  for (int row = 1; row < table.rowCount(); ++row)
+    ASSERT_GE(table.item(row - 1, 3)->text().toDouble(), table.item(row, 3)->text().toDouble())
+        << row;
+
+  catalog.material_list()->setCurrentText("-31");
+  const int of_material = catalog.visible_rows();
+  EXPECT_GT(of_material, 0);
+  EXPECT_LT(of_material, all);
+  catalog.size_list()->setCurrentText("106");
+  ASSERT_GT(catalog.visible_rows(), 0);
+  for (int row = 0; row < table.rowCount(); ++row) {
+    if (table.isRowHidden(row)) continue;
+    EXPECT_EQ(table.item(row, 1)->text(), "-31");
+    EXPECT_EQ(part_size(table.item(row, 0)->text().toStdString()), "106");
+  }
+  catalog.shape_list()->setCurrentIndex(ECore);
+  catalog.ShapeListChange();
+  EXPECT_EQ(catalog.material_list()->currentText(), "ALL") << "a new shape shows all its parts";
+  EXPECT_TRUE(table.item(0, 0)->text().startsWith("E"));
+}
+
+TEST_F(ReferenceWindowTest, BothWindowsOpenFromTheirMenuItemsAndButtons) {
+  mark_design_clean("");
+  TMainForm main;
+  EXPECT_FALSE(main.button("CATALOG")->isHidden());
+  const struct {
+    const char* Item;
+    const char* Button;
+    const char* Window;
+  } routes[] = {{"WIRETABLESm", "WIRE", "WireTables"},
+                {"KESTROVACATALOG1", "CATALOG", "KestrovaCatalog"}};
+  for (const auto& route : routes) {
+    SCOPED_TRACE(route.Window);
+    main.menu_item(route.Item)->trigger();
+    QWidget* window = main.findChild<QWidget*>(route.Window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    window->hide();
+    main.button(route.Button)->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(main.findChildren<QWidget*>(route.Window).size(), 1) << "made once, shown again";
+  }
+}
+
+TEST_F(ReferenceWindowTest, DoubleClickOpensTheAnalysisWindowOnThatPart) {
+  testing::MessageRecorder messages;
+  TCatalogForm catalog;
+  catalog.table()->sortByColumn(0, Qt::DescendingOrder);
+  const QString part = catalog.table()->item(2, 0)->text();
+  catalog.TableDoubleClick(2);
+  EXPECT_EQ(messages.messages().size(), 1u) << "no analysis window: the user is told";
+
+  TAnalysis analysis;
+  forms().Analysis = &analysis;
+  catalog.TableDoubleClick(2);
+  forms().Analysis = nullptr;
+  EXPECT_TRUE(analysis.isVisible());
+  EXPECT_EQ(analysis.field(0)->text(), part);
+  EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrova::ui
