@@ -30,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Files are another target's business (design_file_fuzz): no option that
   // reads or writes one is run here, so the fuzzer never touches the disk.
+  // sweep forks worker processes, which a fuzzing process must not; its
+  // options are the design command's, fuzzed there.
   for (const std::string& arg : args)
-    for (const char* file_option : {"--save", "--pdf", "--png", "open"})
-      if (arg.rfind(file_option, 0) == 0) return 0;
+    for (const char* skipped : {"--save", "--pdf", "--png", "open", "graph", "sweep"})
+      if (arg.rfind(skipped, 0) == 0) return 0;
 
   const cli::CliRunResult run = cli::run_command_line(args);
   std::string shown;

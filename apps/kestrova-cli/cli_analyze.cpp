@@ -90,15 +90,7 @@ int accept_and_analyze(AnalysisFields& fields) {
     return 2;
   }
   const int result = analyze_design(DesignState.ApplicationType);
-<<<<<<< HEAD
   if (result == -1) print_error("kestrova-cli: a catalog line could not be read");
-  if (result <= 0) return 1;
-  if (pdf) {
-    write_analysis_report_pdf(*pdf, fields);
-    return 0;
-  }
-=======
-  if (result == -1) std::fprintf(stderr, "kestrova-cli: a catalog line could not be read\n");
   return result <= 0 ? 1 : 0;
 }
 
@@ -108,7 +100,6 @@ int analyze_fields(AnalysisFields fields, OutputFormat format,
                    const std::optional<std::string>& pdf, std::string& out) {
   if (const int status = accept_and_analyze(fields)) return status;
   if (pdf) write_analysis_report_pdf(*pdf, fields);
->>>>>>> main
   switch (format) {
     case OutputFormat::Json:
       out = render_report_json();
@@ -189,13 +180,8 @@ void add_analyze_options(CLI::App* analyze, AnalyzeCommand& c) {
   add_application_option(analyze, c.Application);
   analyze
       ->add_option(
-<<<<<<< HEAD
-          "--part", c->Part,
-          "Core part number, e.g. T106-31; a listed stack such as \"T106-31 x2\" also sets --stack")
-=======
           "--part", c.Part,
-          "Core part number, e.g. T106-26; a listed stack such as \"T106-26 x2\" also sets --stack")
->>>>>>> main
+          "Core part number, e.g. T106-31; a listed stack such as \"T106-31 x2\" also sets --stack")
       ->required();
   c.StackOption = analyze->add_option("--stack", c.Stack, "Number of identical cores stacked")
                       ->default_str("1");
