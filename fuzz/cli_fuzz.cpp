@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // sweep forks worker processes, which a fuzzing process must not; its
   // options are the design command's, fuzzed there.
   for (const std::string& arg : args)
-    for (const char* skipped : {"--save", "--pdf", "--png", "open", "graph", "sweep"})
+    for (const char* skipped : {"--save", "--pdf", "--png", "--spice", "open", "graph", "sweep"})
       if (arg.rfind(skipped, 0) == 0) return 0;
 
   const cli::CliRunResult run = cli::run_command_line(args);

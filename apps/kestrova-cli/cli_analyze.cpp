@@ -81,14 +81,29 @@ std::string render_report_csv() {
   return render_csv(table);
 }
 
-// The analysis window's OK on `fields` and the analysis. Exit status 2 for a
-// rejected entry, 1 for a failed analysis (its message is already on stderr).
-int accept_and_analyze(AnalysisFields& fields) {
+// The analyze options of the analysis window's fields, by field number.
+const char* const AnalysisOptionNames[10] = {
+    "--part",         "--stack",          "--gauge",     "--turns",   "--current",
+    "--peak-voltage", "--output-voltage", "--frequency", "--ambient", "--strands"};
+
+// The option a rejection of the analysis window points at, when the fields came
+// from options; the wire messages name no field but can only be about the gauge.
+std::string rejected_option(const EntryResult& entry) {
+  if (entry.Message == "Invalid Wire Size" || entry.Message == "WIRE GAGE is OUT OF RANGE")
+    return "--gauge";
+  // The window's range message is the ambient's, numbered as a design parameter.
+  if (entry.Message.rfind("Parameter", 0) == 0) return "--ambient";
+  return option_named_in(entry.Message, AnalysisOptionNames, 10);
+}
+
+// The analysis window's OK on `fields` and the analysis. A rejected entry throws
+// (exit status 2), naming the option when the fields came from options; a failed
+// analysis returns 1 (its message is already on stderr).
+int accept_and_analyze(AnalysisFields& fields, bool fields_from_options) {
   const EntryResult entry = accept_analysis_fields(fields);
-  if (!entry.Accepted) {
-    print_error(entry.Title + ": " + one_line(entry.Message));
-    return 2;
-  }
+  if (!entry.Accepted)
+    throw EntryRejection(entry.Title, entry.Message,
+                         fields_from_options ? rejected_option(entry) : std::string());
   const int result = analyze_design(DesignState.ApplicationType);
   if (result == -1) print_error("kestrova-cli: a catalog line could not be read");
   return result <= 0 ? 1 : 0;
@@ -97,8 +112,9 @@ int accept_and_analyze(AnalysisFields& fields) {
 // The analysis of `fields`, then the document, and the printed report page in
 // `pdf` when one is asked for.
 int analyze_fields(AnalysisFields fields, OutputFormat format,
-                   const std::optional<std::string>& pdf, std::string& out) {
-  if (const int status = accept_and_analyze(fields)) return status;
+                   const std::optional<std::string>& pdf, std::string& out,
+                   bool fields_from_options = false) {
+  if (const int status = accept_and_analyze(fields, fields_from_options)) return status;
   if (pdf) write_analysis_report_pdf(*pdf, fields);
   switch (format) {
     case OutputFormat::Json:
@@ -140,15 +156,15 @@ AnalysisFields analysis_fields_of(const AnalyzeCommand& c) {
   split_stack_suffix(part, stack, c.StackOption && c.StackOption->count() > 0);
   const AnalysisFields fields{part,          stack,           c.Gauge,     c.Turns,   c.Current,
                               c.PeakVoltage, c.OutputVoltage, c.Frequency, c.Ambient, c.Strands};
-  const char* const names[10] = {"--part",    "--stack",        "--gauge",          "--turns",
-                                 "--current", "--peak-voltage", "--output-voltage", "--frequency",
-                                 "--ambient", "--strands"};
-  for (int k = 0; k < 10; ++k) check_field_length(names[k], fields[k], AnalysisFieldReadLength);
+  for (int k = 0; k < 10; ++k)
+    check_field_length(AnalysisOptionNames[k], fields[k], AnalysisFieldReadLength);
   return fields;
 }
 
 int run_analyze(const AnalyzeCommand& c, std::string& out) {
-  return analyze_fields(analysis_fields_of(c), c.Format, c.Pdf, out);
+  const int status = analyze_fields(analysis_fields_of(c), c.Format, c.Pdf, out, true);
+  if (status != 0 || !c.Spice) return status;
+  return write_spice_file(*c.Spice);
 }
 
 const char* const AnalyzeDescription =
@@ -163,8 +179,8 @@ const char* const AnalyzeDescription =
 int run_analysis_of_design(int row, OutputFormat format, const std::optional<std::string>& pdf,
                            std::string& out) {
   if (row < 0 || row >= DesignState.DesignCount)
-    throw UsageError(message_text("--analyze: the run has no design row %d (it listed %d)", row,
-                                  DesignState.DesignCount));
+    throw NothingFound(message_text("--analyze: the run has no design row %d (it listed %d)", row,
+                                    DesignState.DesignCount));
   if (result_at(row).Turns < 1)
     throw UsageError(message_text("--analyze: design row %d has no turns", row));
   DesignState.SelectedDesign = row;
@@ -173,7 +189,7 @@ int run_analysis_of_design(int row, OutputFormat format, const std::optional<std
 
 int analyze_given_design(const AnalyzeCommand& command) {
   AnalysisFields fields = analysis_fields_of(command);
-  return accept_and_analyze(fields);
+  return accept_and_analyze(fields, true);
 }
 
 void add_analyze_options(CLI::App* analyze, AnalyzeCommand& c) {
@@ -220,6 +236,8 @@ void add_analyze_command(CLI::App& app) {
   add_analyze_options(analyze, *c);
   add_format_option(analyze, c->Format, true);
   add_report_pdf_option(analyze, c->Pdf);
+  analyze->add_option("--spice", c->Spice,
+                      "Also write the analysed inductor as an ngspice subcircuit to FILE");
   analyze->callback([c] { set_action([c](std::string& out) { return run_analyze(*c, out); }); });
 }
 

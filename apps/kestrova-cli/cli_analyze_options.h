@@ -20,15 +20,16 @@ struct AnalyzeCommand {
   std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
   DesignOptions Units;  // only Units and GaugeStandard are read
   OutputFormat Format = OutputFormat::Text;
-  std::optional<std::string> Pdf;  // the printed report instead of the document
+  std::optional<std::string> Pdf;    // the printed report instead of the document
+  std::optional<std::string> Spice;  // the inductor's subcircuit, besides the document
 };
 
 // Every option of the analyze command except --format.
 void add_analyze_options(CLI::App* command, AnalyzeCommand& options);
 
 // The analysis window's OK on the options: the design is left in CurrentDesign.
-// Returns 0, or the exit status of a rejected entry (2) or failed analysis (1),
-// whose message is already on stderr.
+// Returns 0, or 1 for a failed analysis, whose message is already on stderr; a
+// rejected entry throws EntryRejection (exit status 2) naming the option.
 int analyze_given_design(const AnalyzeCommand& options);
 
 }  // namespace kestrova::cli

@@ -44,7 +44,7 @@ nlohmann::json row_json(const CatalogRow& row) {
   nlohmann::json object{
       {"Index", row.Index}, {"PartNumber", row.PartNumber}, {"Material", row.Material}};
   for (int i = 0; i < 10; ++i) object[LineFieldNames[i]] = row.Values[i];
-  object["Price"] = json_number(row.Price);
+  object["Price"] = price_json(row.Price);
   if (row.IsECore) {
     object["ECoreSize"] = ecore_json(row.Core);
     object["Bobbin"] = row.HasBobbin ? bobbin_json(row.BobbinData) : nlohmann::json();
@@ -67,7 +67,7 @@ TextTable rows_table(const std::vector<CatalogRow>& rows, bool ecore) {
   for (const CatalogRow& row : rows) {
     std::vector<std::string> cells{std::to_string(row.Index), row.PartNumber, row.Material};
     for (int i = 0; i < 9; ++i) cells.push_back(message_text(formats[i], row.Values[i]));
-    cells.push_back(message_text("%.2f", row.Price));
+    cells.push_back(price_text(row.Price, "%.2f"));
     if (ecore) {
       const ECoreSize& c = row.Core;
       for (float value : {c.A, c.B, c.C, c.D, c.E, c.F, c.Lm, c.Ac, c.Ve, c.Wa})

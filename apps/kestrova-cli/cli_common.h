@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,10 +21,29 @@ struct UsageError : std::runtime_error {
 };
 
 // An entry that a window's own rule rejected: printed as the message box reads,
-// "TITLE: text" on one line, without the program's name; exit status 2.
+// "TITLE: text" on one line, without the program's name, after the name of the
+// option whose field the rule names ("--max-rise: TITLE: text"); exit status 2.
 struct EntryRejection : UsageError {
-  EntryRejection(const std::string& title, const std::string& message);
+  EntryRejection(const std::string& title, const std::string& message,
+                 const std::string& option = {});
 };
+
+// A run that found nothing (no design, no such design row): one line on stderr,
+// exit status 1.
+struct NothingFound : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The text with every byte outside printable ASCII written as an escape (\n, \t,
+// \r, \xHH), so that echoed input cannot break a line or reach the terminal as a
+// control sequence.
+std::string printable(const std::string& text);
+
+// The option whose entry field a window's message names, from the field number
+// in its character message ("INVALID CHARACTER ... in Parameter N.", whose N
+// counts the fields from 0) or in its range message ("Parameter N. (", N from 1),
+// indexed into `names`; empty when the message names no single field.
+std::string option_named_in(const std::string& message, const char* const* names, int count);
 
 // A message box text on one line: each line break, with the blanks that indent
 // the next line, becomes one blank.
@@ -98,6 +118,11 @@ void check_field_length(const std::string& option, const std::string& text, std:
 // 0.123 rather than the digits of the double nearest to the float 0.123.
 double json_number(float value);
 std::string float_text(float value);
+
+// A price of the engine, whose -1 marks a material without a price row: no
+// price is shown then ("n/a", JSON null).
+std::string price_text(float price, const char* format);
+nlohmann::json price_json(float price);
 
 // The --shape choices toroid, ecore and composite.
 void add_shape_option(CLI::App* command, std::uint8_t& shape, const std::string& help);

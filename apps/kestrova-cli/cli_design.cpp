@@ -28,7 +28,9 @@ struct DesignCommand {
   std::optional<int> Analyze;
   std::optional<std::string> Pdf;
   std::optional<std::string> Save;
-  int Row = 0;  // the table printout's scroll position
+  int Row = 0;  // the selected design: the table printout's scroll position
+  bool RowGiven = false;
+  std::optional<std::string> Spice;
 };
 
 bool is_terminator(const DesignResult& row) {
@@ -53,7 +55,7 @@ TextTable electrical_table() {
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
     table.Rows.push_back(
-        {r.PartNumber, message_text("%6.2f", r.Price), message_text("%6.0f", r.AL),
+        {r.PartNumber, price_text(r.Price, "%6.2f"), message_text("%6.0f", r.AL),
          message_text("%4d", r.Turns), wire_cell(r), message_text("%6.1f", r.WindowFillPercent),
          message_text("%6.4f", r.DcResistance), message_text("%6.4f", r.AcResistance),
          message_text("%6.1f", r.AcFluxDensity), message_text("%6.1f", r.PercentPerm),
@@ -166,7 +168,7 @@ namespace {
 
 nlohmann::json design_result_json(const DesignResult& r) {
   return {{"PartNumber", r.PartNumber},
-          {"Price", json_number(r.Price)},
+          {"Price", price_json(r.Price)},
           {"AL", json_number(r.AL)},
           {"Strands", r.Strands},
           {"Turns", r.Turns},
@@ -278,22 +280,41 @@ std::string render_design_json() {
   return document.dump(2) + "\n";
 }
 
+// The row whose model --spice writes: the selected row, or the one --analyze shows.
+int spice_row(const DesignCommand& command) {
+  if (!command.Analyze) return command.Row;
+  if (command.RowGiven && command.Row != *command.Analyze)
+    throw UsageError("--row: differs from --analyze; the model is of the analysed row");
+  return *command.Analyze;
+}
+
 int run_design(const DesignCommand& command, std::string& out) {
+  const int model_row = spice_row(command);
   apply_design_options(command.Options);
   run_auto_design();
+  if (DesignState.DesignCount == 0) throw NothingFound("no design meets the requirements");
   // Saved before an analysis, which works in the same state.
   if (command.Save) {
     const FileOutcome saved = save_design_file(*command.Save);
     if (!saved.Ok) {
-      print_error("kestrova-cli: " + saved.Message);
+      print_error("kestrova-cli: " + printable(saved.Message));
       return 1;
     }
   }
-  if (command.Analyze)
-    return run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
+  if (command.Analyze) {
+    const int status = run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
+    if (status != 0 || !command.Spice) return status;
+    return write_spice_file(*command.Spice);
+  }
   if (command.Pdf) write_design_pages(*command.Pdf, command.Row);
   out = render_design(command.Format);
-  return 0;
+  if (!command.Spice) return 0;
+  // The document is rendered before the analysis overwrites the working record.
+  std::string analysis;
+  const int analysed =
+      run_analysis_of_design(model_row, OutputFormat::Text, std::nullopt, analysis);
+  if (analysed != 0) return analysed;
+  return write_spice_file(*command.Spice);
 }
 
 }  // namespace
@@ -332,8 +353,13 @@ void add_design_command(CLI::App& app) {
   design->add_option("--save", command->Save,
                      "Also save the design and the run's results as a design file, which "
                      "'kestrova-cli open' and the desktop program read (failure: exit 1)");
-  design->callback(
-      [command] { set_action([command](std::string& out) { return run_design(*command, out); }); });
+  design->add_option("--spice", command->Spice,
+                     "Also write the inductor of the design row (--row, or --analyze K), analysed "
+                     "as the analysis window loads it, as an ngspice subcircuit to FILE");
+  design->callback([command, design] {
+    command->RowGiven = design->get_option("--row")->count() > 0;
+    set_action([command](std::string& out) { return run_design(*command, out); });
+  });
 }
 
 }  // namespace kestrova::cli

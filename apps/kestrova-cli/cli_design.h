@@ -33,4 +33,9 @@ std::string render_design(OutputFormat format);
 int run_analysis_of_design(int row, OutputFormat format, const std::optional<std::string>& pdf,
                            std::string& out);
 
+// Writes the subcircuit of the design the last analysis left to `path`.
+// Returns the exit status (1 with a message on stderr when there is no model
+// or the file cannot be written).
+int write_spice_file(const std::string& path);
+
 }  // namespace kestrova::cli

@@ -40,8 +40,11 @@ void select_materials(const std::string& list) {
   if (!selected) throw UsageError("--materials: no material given");
 }
 
-void check(const EntryResult& result) {
-  if (!result.Accepted) throw EntryRejection(result.Title, result.Message);
+// A rejection names the option of the field its message points at.
+void check(const EntryResult& result, const char* const* names, int count) {
+  if (!result.Accepted)
+    throw EntryRejection(result.Title, result.Message,
+                         option_named_in(result.Message, names, count));
 }
 
 void check_lengths(const std::optional<std::string>* const* given, const char* const* names,
@@ -70,7 +73,7 @@ void apply_parameters(const DesignOptions& o) {
     if (cmil_per_amp <= 0) throw UsageError("--copper-area must be positive");
     fields[1] = message_text("%.6g", CurrentDensityConstant / cmil_per_amp);
   }
-  check(accept_design_parameters(fields, o.Units, o.GaugeStandard));
+  check(accept_design_parameters(fields, o.Units, o.GaugeStandard), names, 9);
 }
 
 void apply_requirements(const DesignOptions& o) {
@@ -89,7 +92,7 @@ void apply_requirements(const DesignOptions& o) {
     if (*given[k]) fields[k] = **given[k];
   // The requirements window recomputes the resonant frequency whenever a field is left.
   if (app == Resonant) update_resonant_frequency(fields);
-  check(accept_requirements(fields));
+  check(accept_requirements(fields), names, 11);
 }
 
 }  // namespace
@@ -132,7 +135,7 @@ void add_design_options(CLI::App* command, DesignOptions& o) {
                       "Minimum number of parallel wire strands (default 1)");
   command->add_option("--materials", o.Materials,
                       "Comma-separated materials the run may use, e.g. -31,-57 (default: every "
-                      "selectable material)");
+                      "selectable material; not for composite cores)");
   command->add_option("--inductance", o.Inductance, "Inductance at maximum current, uH");
   command->add_option("--max-resistance", o.MaxResistance,
                       "Maximum DC resistance, ohm (0 = no limit)");
@@ -148,7 +151,8 @@ void add_design_options(CLI::App* command, DesignOptions& o) {
   command->add_option("--output-voltage", o.OutputVoltage,
                       "DC output (OFF) voltage, V; PFC: regulator DC output voltage");
   command->add_option("--frequency", o.Frequency,
-                      "Frequency, kHz (powerline: Hz; resonant: computed from L, I and V)");
+                      "Frequency, kHz (powerline: Hz; not for resonant, whose frequency follows "
+                      "from L, I and V)");
   command->add_option("--ambient", o.Ambient, "Ambient temperature, deg C (default 55)");
   command->add_option("--max-rise", o.MaxRise,
                       "Maximum temperature rise, deg C (this and the design parameters below "
@@ -175,6 +179,15 @@ void apply_design_options(const DesignOptions& o) {
   const std::uint8_t default_winding = o.Application == Resonant ? SingleLayer : FullWindow;
   s.CoreShape = o.Shape.value_or(default_shape);
   s.WindingType = o.Winding.value_or(default_winding);
+  // Options the run would ignore are refused, so that none seems to take effect.
+  if (o.Frequency && o.Application == Resonant)
+    throw UsageError(
+        "--frequency: a resonant inductor runs where its reactance matches V/I; the frequency "
+        "follows from --inductance, --current and --peak-voltage");
+  if (o.Materials && s.CoreShape == Composite)
+    throw UsageError(
+        "--materials: composite cores are made of their own materials (-181, -187), which the "
+        "material selection does not hold");
   if (o.Materials) select_materials(*o.Materials);
   apply_parameters(o);
   apply_requirements(o);

@@ -24,6 +24,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr float DefaultLossFrequency = 100000.0f;  // Hz
+// The material data reach to 100 MHz (frequency curves) and 30 kG (AC flux).
+constexpr float HighestModelFrequency = 1.0e8f;  // Hz
+constexpr float HighestModelFlux = 30000.0f;     // gauss
 
 struct MaterialOptions {
   std::string Material;
@@ -85,6 +88,9 @@ float loss_frequency(const MaterialOptions& options) {
   const float frequency = parse_number("--frequency", *options.Frequency);
   if (!(frequency > 0.0f))
     throw UsageError("--frequency: '" + *options.Frequency + "' is not a positive frequency");
+  if (frequency > HighestModelFrequency)
+    throw UsageError(message_text("--frequency: %s is above the %g Hz the material data cover",
+                                  options.Frequency->c_str(), HighestModelFrequency));
   return frequency;
 }
 
@@ -95,16 +101,30 @@ Json points_json(const PlotPoint* points, int count) {
   return array;
 }
 
+// `count` points spread over the whole series, both ends included: the series
+// routines fill their grids from the low end, so asking them for fewer points
+// would only cut the range short.
+std::vector<PlotPoint> spread_points(const PlotPoint* series, int count) {
+  std::vector<PlotPoint> points;
+  for (int i = 0; i < count; ++i)
+    points.push_back(series[(i * (MaterialSeriesPoints - 1) + (count - 1) / 2) / (count - 1)]);
+  return points;
+}
+
 int run_curve(const MaterialOptions& options, std::string& out) {
   const float frequency = loss_frequency(options);
   const int count = options.Points.value_or(MaterialSeriesPoints);
-  const bool composite = options.Material == "-181" || options.Material == "-187";
-  if (options.Curve == "dc-bias" && composite && count < 3)
-    throw UsageError("--points: the dc-bias curve of " + options.Material +
-                     " needs at least 3 points");
-  const PlotPoint* points = curve_series(options, count, frequency);
-  if (!points) {
+  const PlotPoint* series = curve_series(options, MaterialSeriesPoints, frequency);
+  if (!series) {
     print_error("no " + options.Curve + " curve for " + options.Material);
+    return 1;
+  }
+  const std::vector<PlotPoint> spread = spread_points(series, count);
+  const PlotPoint* points = spread.data();
+  for (int i = 0; i < count; ++i) {
+    if (std::isfinite(points[i].x) && std::isfinite(points[i].y)) continue;
+    print_error("the " + options.Curve + " curve of " + options.Material +
+                " has no finite value at point " + std::to_string(i));
     return 1;
   }
   if (options.Format == OutputFormat::Json) {
@@ -221,19 +241,23 @@ int run_material(const MaterialOptions& options, std::string& out) {
 
 // --- aging ------------------------------------------------------------------
 
-float checked_number(const std::string& option, const std::string& text, bool positive) {
+float checked_number(const std::string& option, const std::string& text, bool positive,
+                     float highest = HUGE_VALF) {
   const float value = parse_number(option, text);
   const bool valid = std::isfinite(value) && (positive ? value > 0.0f : value >= 0.0f);
   if (!valid)
     throw UsageError(option + ": '" + text + "' must be " +
                      (positive ? "positive" : "zero or positive"));
+  if (value > highest)
+    throw UsageError(message_text("%s: %s is above the %g the material data cover", option.c_str(),
+                                  text.c_str(), highest));
   return value;
 }
 
 int run_aging(const AgingOptions& options, std::string& out) {
   require_known_material(options.Material);
-  const float Bac = checked_number("--bac", options.Bac, false);
-  const float f = checked_number("--frequency", options.Frequency, false);
+  const float Bac = checked_number("--bac", options.Bac, false, HighestModelFlux);
+  const float f = checked_number("--frequency", options.Frequency, false, HighestModelFrequency);
   const float Ac = checked_number("--ac", options.Ac, false);
   const float Tamb = parse_parameter("--ambient", options.Ambient, CellAmbientTemperature);
   const float P = checked_number("--loss-mw", options.Loss, true);
@@ -254,12 +278,15 @@ int run_aging(const AgingOptions& options, std::string& out) {
   const float time_to_115 = curve(1, nullptr);
   const float life_limit = curve(2, nullptr);
   // Only inputs far outside a wound core's range (a surface of 1e-40 cm2) overflow
-  // the model; JSON has no number for the result.
+  // the model: such a core has no result.
   bool finite = std::isfinite(time_to_115) && std::isfinite(life_limit);
   for (int i = 0; i < AgingCurvePoints; ++i)
     for (float value : {loss[i].x, loss[i].y, temperature[i].x, temperature[i].y})
       finite = finite && std::isfinite(value);
-  if (!finite) throw UsageError("aging: the model overflows for these values");
+  if (!finite) {
+    print_error("aging: the model has no finite value for these inputs");
+    return 1;
+  }
 
   if (options.Format == OutputFormat::Json) {
     Json result;
@@ -299,9 +326,11 @@ void add_material_command(CLI::App& app) {
       ->check(CLI::IsMember({"dc-bias", "ac-flux", "ac-solved", "frequency", "core-loss"}));
   command->add_flag("--data", options->Data, "Print the material's table records");
   command->add_option("--frequency", options->Frequency,
-                      "Frequency of the core-loss curve in hertz (default 100000)");
-  command->add_option("--points", options->Points, "Number of points of the curve (default 60)")
-      ->check(whole_number(1, MaterialSeriesPoints));
+                      "Frequency of the core-loss curve in hertz, up to 1e8 (default 100000)");
+  command
+      ->add_option("--points", options->Points,
+                   "Number of points spread over the whole curve, both ends included (default 60)")
+      ->check(whole_number(2, MaterialSeriesPoints));
   add_format_option(command, options->Format, true);
   command->callback([options] {
     set_action([options](std::string& out) { return run_material(*options, out); });
@@ -323,8 +352,8 @@ void add_aging_command(CLI::App& app) {
   };
   const Required required[] = {
       {"--material", &options->Material, "Material designation, for example -31"},
-      {"--bac", &options->Bac, "Peak AC flux density, gauss"},
-      {"--frequency", &options->Frequency, "Frequency, hertz"},
+      {"--bac", &options->Bac, "Peak AC flux density, gauss, up to 30000"},
+      {"--frequency", &options->Frequency, "Frequency, hertz, up to 1e8"},
       {"--ac", &options->Ac, "Core cross-section, cm2"},
       {"--ambient", &options->Ambient, "Ambient temperature, deg C, -200 to 250"},
       {"--loss-mw", &options->Loss, "Initial total loss (core and copper), mW; above 0"},

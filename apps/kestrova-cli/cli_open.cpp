@@ -19,7 +19,7 @@ struct OpenCommand {
 int run_open(const OpenCommand& command, std::string& out) {
   const FileOutcome opened = open_design_file(command.File);
   if (!opened.Ok) {
-    print_error("kestrova-cli: " + opened.Message);
+    print_error("kestrova-cli: " + printable(opened.Message));
     return 2;
   }
   out = render_design(command.Format);

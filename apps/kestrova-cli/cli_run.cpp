@@ -56,7 +56,7 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
       err = failure.str();
       return status;
     }
-    err += "kestrova-cli: " + parse_error_text(app, args, error) + "\n";
+    err += "kestrova-cli: " + printable(parse_error_text(app, args, error)) + "\n";
     return 2;
   }
 
@@ -65,11 +65,14 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
   try {
     return action(out);
   } catch (const EntryRejection& error) {
-    err += std::string(error.what()) + "\n";
+    err += printable(error.what()) + "\n";
   } catch (const UsageError& error) {
-    err += "kestrova-cli: " + std::string(error.what()) + "\n";
+    err += "kestrova-cli: " + printable(error.what()) + "\n";
+  } catch (const NothingFound& error) {
+    err += "kestrova-cli: " + printable(error.what()) + "\n";
+    return 1;
   } catch (const std::exception& error) {
-    err += "kestrova-cli: internal error: " + std::string(error.what()) + "\n";
+    err += "kestrova-cli: internal error: " + printable(error.what()) + "\n";
     return 3;
   }
   return 2;
@@ -87,7 +90,8 @@ CliRunResult run_command_line(const std::vector<std::string>& args) {
   set_error_output(&result.Err);
   MessageSink previous =
       set_message_sink([&result](const std::string& text, const std::string& title) {
-        result.Err += title + ": " + one_line(text) + "\n";
+        // Each message box of the run is one line "TITLE: text", its input escaped.
+        result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
       });
   result.Status = run(args, result.Out, result.Err);
   set_message_sink(std::move(previous));

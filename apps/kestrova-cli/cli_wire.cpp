@@ -116,7 +116,10 @@ int run_wire(const WireOptions& options, std::string& out) {
   const std::int32_t mode = mode_code(options.ModeName);
   const float value = parse_value(options, standard, mode);
   reset_current_design();
-  if (wire_lookup(standard, mode, value) == 0) {
+  // By gauge the lookup answers the table's end for a gauge past it (AWG -4 as
+  // 0000, metric 18 as 8.0 mm): outside the table there is no such wire.
+  if ((mode == WireByGauge && !gauge_in_table(standard, value)) ||
+      wire_lookup(standard, mode, value) == 0) {
     print_error("no wire");
     return 1;
   }

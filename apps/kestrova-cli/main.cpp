@@ -1,16 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
+
+namespace {
+
+// Writes the document (or the help); false when it did not reach its
+// destination (a full disk, a closed pipe), which stdio reports only on the
+// flush.
+bool write_output(const std::string& out) {
+  const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const kestrova::cli::CliRunResult run = kestrova::cli::run_command_line(args);
   std::fwrite(run.Err.data(), 1, run.Err.size(), stderr);
-  std::fwrite(run.Out.data(), 1, run.Out.size(), stdout);
-  return run.Status;
+  if (run.Status != 0) return run.Status;
+  if (!write_output(run.Out)) {
+    std::fprintf(stderr, "kestrova-cli: the output could not be written: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  return 0;
 }

@@ -288,7 +288,7 @@ int analyze_given_design(std::uint8_t application) {
   const PartSearch search = search_catalog(part_number, shape);
   if (search.Status == -1) return -1;
   if (search.Status != 1) {
-    show_message(message_text("Core P/N %s not found in %d3 lines", part_number, search.Lookups),
+    show_message(message_text("Core P/N %s not found in %3d lines", part_number, search.Lookups),
                  "ERROR ");
     return -2;
   }
@@ -333,7 +333,9 @@ int analyze_given_design(std::uint8_t application) {
 
   d.DcResistance = calc_winding_geometry(s.WindingType, d.SelectedGauge, shape);
   if (d.DcResistance == -1) {
-    show_message("WINDING DOES NOT FIT BOBBIN", "ANALYSIS ERROR ");
+    show_message(
+        shape == ECore ? "WINDING DOES NOT FIT BOBBIN" : "WINDING DOES NOT FIT CORE WINDOW",
+        "ANALYSIS ERROR ");
     return 0;
   }
   d.AcResistance = op.ResistanceRatio * d.DcResistance;
@@ -368,7 +370,18 @@ int analyze_given_design(std::uint8_t application) {
   const float fill =
       d.WindowArea > 0 ? d.Wire.StrandArea * N * s.WireStrands / (1000 * d.WindowArea) : 0;
 
+  // Far outside the models' range (1e8 A through two turns) a value overflows or
+  // turns NaN: such an operating point has no result, and the report keeps the
+  // rows of the last analysis.
+  ReportRow previous[ReportRowCount];
+  std::memcpy(previous, AnalysisReportRows, sizeof previous);
   write_report(application, shape, op, inductance, weight, fill, time_to_115, life_limit);
+  for (const ReportRow& row : AnalysisReportRows) {
+    if (std::isfinite(row.Value)) continue;
+    std::memcpy(AnalysisReportRows, previous, sizeof previous);
+    show_message("OPERATING POINT IS OUTSIDE THE RANGE OF THE MATERIAL MODELS", "ANALYSIS ERROR ");
+    return 0;
+  }
   return 1;
 }
 

@@ -179,11 +179,15 @@ EntryResult accept_analysis_fields(AnalysisFields& fields) {
 
   if (EntryResult part = check_part_number(fields[0]); !part.Accepted) return part;
 
-  if (d.SelectedGauge < HeaviestGauge || d.SelectedGauge > LightestGauge)
+  if (d.SelectedGauge < HeaviestGauge || d.SelectedGauge > LightestGauge ||
+      !gauge_in_table(s.WireGaugeStandard, d.SelectedGauge))
     return reject("WIRE GAGE is OUT OF RANGE", EssentialDataMissingTitle);
   if (static_cast<float>(s.WireStrands) * d.Turns * static_cast<float>(s.StackedCores) < 1)
     return reject("CHECK TURNS, STRANDS, STACKED CORES", EssentialDataMissingTitle);
 
+  if (EntryResult ambient = check_parameter_range(CellAmbientTemperature, entry_number(fields[8]));
+      !ambient.Accepted)
+    return ambient;
   store_operating_conditions(fields);
   return {};
 }

@@ -20,9 +20,10 @@ constexpr const char* EssentialDataMissingTitle = "ESSENTIAL DATA MISSING";
 // characters; `fields` is cut to that), checks the characters, reads and looks
 // up the wire gauge and rewrites field 2 as the wire found, stores the part
 // number, strands, turns and stack count, checks the part number and the
-// essential data, and stores the operating conditions of the current
-// application and the ambient temperature. On a rejection the result carries
-// the message and title; the counts stay stored even when a later check fails.
+// essential data and the ambient against its design-parameter range, and stores
+// the operating conditions of the current application and the ambient
+// temperature. On a rejection the result carries the message and title; the
+// counts stay stored even when a later check fails.
 EntryResult accept_analysis_fields(AnalysisFields& fields);
 
 // The fields as the analysis window loads them for a design of the results list:

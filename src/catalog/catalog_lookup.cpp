@@ -294,7 +294,9 @@ PartSearch search_catalog(const char* part_number, std::uint8_t shape) {
       search.Status = -1;
       return search;
     }
-    if (std::strncmp(search.Fields.PartNumber, part_number, compared) == 0) {
+    // The whole token must match: "T106-3" is not T106-31.
+    if (std::strlen(search.Fields.PartNumber) == compared &&
+        std::strncmp(search.Fields.PartNumber, part_number, compared) == 0) {
       search.Status = 1;
       search.Index = index;
       return search;

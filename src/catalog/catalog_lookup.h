@@ -93,10 +93,10 @@ struct PartSearch {
   CoreLineFields Fields;
 };
 
-// Walks the shape's table for the first row whose part number agrees with
-// `part_number` over its length up to its first blank, so the " xN" suffix of a
-// stacked design is ignored. CoreDataLine (and for E-cores CurrentECore) hold
-// the last row looked up.
+// Walks the shape's table for the first row whose part number equals the text of
+// `part_number` up to its first blank, so the " xN" suffix of a stacked design is
+// ignored and a prefix of a part number finds nothing. CoreDataLine (and for E-cores CurrentECore)
+// hold the last row looked up.
 PartSearch search_catalog(const char* part_number, std::uint8_t shape);
 
 // Clears CoreDataLine, CurrentECore and Bobbin as at program start.

@@ -127,6 +127,20 @@ float enamel_build(float bare_diameter) {
 
 }  // namespace
 
+bool gauge_in_table(std::uint8_t standard, float gauge) {
+  switch (standard) {
+    case MetricGauge:
+      return gauge >= MetricDiameterList[MetricDiameterCount - 1] && gauge <= MetricDiameterList[0];
+    case AwgGauge:
+      return gauge >= LargestAwgGauge && gauge <= static_cast<float>(AwgLastTabulatedGauge);
+    case SwgGauge:
+      return std::floor(gauge + 0.5f) >= 1.0f &&
+             std::floor(gauge + 0.5f) <= static_cast<float>(SwgGaugeCount);
+    default:
+      return false;
+  }
+}
+
 std::int32_t wire_lookup(std::uint8_t standard, std::int32_t mode, float value) {
   if (mode != WireByGauge && mode != WireByArea && mode != WireByDiameter) return 0;
   if (mode == WireByArea && value < SmallestArea) return 0;

@@ -18,4 +18,9 @@ constexpr std::int32_t WireByDiameter = 2;  // largest allowed insulated diamete
 // wire record is then partly overwritten and must not be used.
 std::int32_t wire_lookup(std::uint8_t standard, std::int32_t mode, float value);
 
+// True when `gauge` lies within the table of the standard: AWG 0000 (-3) to 50, SWG 1
+// to 50, metric from the thinnest to the thickest nominal diameter. A lookup by gauge
+// outside it would silently answer the table's end.
+bool gauge_in_table(std::uint8_t standard, float gauge);
+
 }  // namespace kestrova

@@ -154,6 +154,14 @@ void update_resonant_frequency(RequirementFields& fields) {
   fields[7] = message_text("%4.1f", s.Frequency);
 }
 
+EntryResult check_parameter_range(int cell, float value) {
+  const ParameterRange range = ParameterRanges[cell];
+  if (value >= range.Minimum && value <= range.Maximum) return {};
+  return reject(message_text("Parameter%2d. (%6.2f) Must Be In The Range: %6.2f To %6.2f", cell + 1,
+                             value, range.Minimum, range.Maximum),
+                "PARAMETER OUT OF RANGE ERROR");
+}
+
 std::string requirement_rule_message() {
   const DesignStateRecord& s = DesignState;
   const int app = s.ApplicationType;
@@ -164,7 +172,7 @@ std::string requirement_rule_message() {
                         : app == Resonant         ? s.PeakCurrent
                                                   : s.MaxCurrent;
   if (current < 1e-6f) message = "Peak Current must be greater than 1 uA";
-  const char* inductance_limit = "SPECIFIED INDUCTANCE:%5.1f nH is beyond the 100 uH lower Limit ";
+  const char* inductance_limit = "SPECIFIED INDUCTANCE:%5.1f nH is beyond the 100 nH lower Limit ";
   if (s.InductanceAtMaxCurrent < 0.0001f)
     message = message_text(inductance_limit, s.InductanceAtMaxCurrent * 1e6);
   if (swing && s.InductanceAtMinCurrent < 0.0001f)
@@ -186,6 +194,12 @@ EntryResult accept_requirements(const RequirementFields& typed) {
   for (int k = 0; k < 11; ++k)
     if (!only_characters(fields[k], requirement_characters(k)))
       return reject(message_text("INVALID CHARACTER in Parameter%2d.  %s ", k, fields[k].c_str()));
+
+  // The ambient is the design parameter shared with this window: outside its
+  // range the copper resistance of the models turns negative.
+  if (EntryResult ambient = check_parameter_range(CellAmbientTemperature, entry_number(fields[8]));
+      !ambient.Accepted)
+    return ambient;
 
   compute_ripple(fields);
 
@@ -293,10 +307,8 @@ EntryResult accept_design_parameters(const ParameterFields& typed, std::uint8_t 
       return reject(message_text("Parameter%2d. (  NONE) Must Be In The Range: %6.2f To %6.2f",
                                  k + 1, range.Minimum, range.Maximum),
                     "PARAMETER OUT OF RANGE ERROR");
-    if (values[k] < range.Minimum || values[k] > range.Maximum)
-      return reject(message_text("Parameter%2d. (%6.2f) Must Be In The Range: %6.2f To %6.2f",
-                                 k + 1, values[k], range.Minimum, range.Maximum),
-                    "PARAMETER OUT OF RANGE ERROR");
+    if (EntryResult in_range = check_parameter_range(k, values[k]); !in_range.Accepted)
+      return in_range;
     cells[k] = (k == CellMinCopperArea && metric) ? CurrentDensityConstant / values[k] : values[k];
   }
 

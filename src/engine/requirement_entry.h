@@ -70,6 +70,10 @@ using ParameterFields = std::array<std::string, 9>;
 // The fields as the design-parameters window loads them for an application.
 ParameterFields parameter_fields_from_state(int application);
 
+// The range check of design parameter `cell` (0 to 8) with the design-parameters
+// window's message, e.g. for the ambient temperature that other windows share.
+EntryResult check_parameter_range(int cell, float value);
+
 // The design-parameters OK: character and range checks (each in-range value is
 // written to the application's row at once), then the working parameters, the
 // gauge standard, the measurement units and the unit labels.

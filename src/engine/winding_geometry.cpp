@@ -21,7 +21,9 @@ constexpr float WindingFactorCeiling = 0.83f;
 // Empirical factor K = 0.218/u for the share of the space copper occupies.
 constexpr float WindingFactorConstant = 0.218f;
 
-void toroid_geometry(std::uint8_t winding_type) {
+// Returns false when the winding cannot be laid out: a wire thicker than the
+// radius of the hole leaves a negative wound inside diameter.
+bool toroid_geometry(std::uint8_t winding_type) {
   CurrentDesignRecord& d = CurrentDesign;
   const float strand_area = d.Wire.StrandArea;
   const float wire = d.Wire.InsulatedDiameter;
@@ -59,6 +61,7 @@ void toroid_geometry(std::uint8_t winding_type) {
   d.WoundSurfaceArea = Pi * outer * (outer / 2 + d.WoundHeight) * SquareInchToCm2;
   d.CoreVolume = d.Ac * d.Lm;
   d.MeanTurnLength = ((od - id) + 2 * ht + Pi * d.WindingBuild) / 12;
+  return d.WoundID >= 0;
 }
 
 // Returns false when the winding cannot be laid out.
@@ -97,11 +100,7 @@ bool ecore_geometry() {
 float calc_winding_geometry(std::uint8_t winding_type, float gauge, std::uint8_t shape) {
   if (!wire_lookup(DesignState.WireGaugeStandard, WireByGauge, gauge)) return 0;
   CurrentDesignRecord& d = CurrentDesign;
-  if (shape == ECore) {
-    if (!ecore_geometry()) return -1;
-  } else {
-    toroid_geometry(winding_type);
-  }
+  if (!(shape == ECore ? ecore_geometry() : toroid_geometry(winding_type))) return -1;
   d.WireLength = d.Turns * d.MeanTurnLength + DesignState.LeadLengthTotal / 12;
   // Copper resistance corrected from 20 deg C to the ambient temperature.
   return d.WireLength * d.Wire.OhmsPerFoot / DesignState.WireStrands *

@@ -7,9 +7,9 @@ namespace kestrova {
 
 // Wound dimensions, surface, core volume, mean turn and wire length of the
 // current design's winding with the wire of `gauge`. Returns the DC resistance in
-// ohms at the ambient temperature, 0 when the gauge has no wire, -1 when an
-// E-core winding cannot be laid out (no E-core, or a bobbin shorter than two
-// wire diameters).
+// ohms at the ambient temperature, 0 when the gauge has no wire, -1 when the
+// winding cannot be laid out (no E-core, a bobbin shorter than two wire
+// diameters, or a toroid winding whose wound inside diameter would be negative).
 float calc_winding_geometry(std::uint8_t winding_type, float gauge, std::uint8_t shape);
 
 // Copper loss in mW of the application's rms current in the winding resistance.

@@ -25,7 +25,7 @@ constexpr float ECoreLayerClearance = 0.01f;   // inch, off the usable length
 constexpr float LegLengthWithoutBobbin = 0.9f;
 constexpr float WireReductionStep = 0.9f;
 constexpr float ECoreWindowWithoutBobbin = 0.88f;
-constexpr int ECoreFitPasses = 50;
+constexpr int FitPasses = 50;
 constexpr float ResonantCopperCurrent = 0.707f;  // rms of the peak current
 // Skin depth of copper: 71 mm / sqrt(f in Hz), in inches.
 constexpr float SkinDepthConstant = 2.79528f;
@@ -116,16 +116,12 @@ std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape)
     d.TargetStrandArea *= WireReductionStep;
   }
 
-  // Lay the winding out; an E-core winding that does not fit takes a thinner wire.
+  // Lay the winding out; a winding that does not fit takes a thinner wire.
   bool fits = false;
-  for (int pass = 0; pass < ECoreFitPasses; ++pass) {
+  for (int pass = 0; pass < FitPasses; ++pass) {
     d.DcResistance = calc_winding_geometry(winding_type, d.Wire.Gauge, shape);
-    if (shape != ECore) {
-      fits = true;
-      break;
-    }
-    // -1: not even two wire diameters along the bobbin, which is a failed fit.
-    if (d.DcResistance != -1 && ecore_winding_fits()) {
+    // -1: the winding cannot be laid out at all, which is a failed fit.
+    if (d.DcResistance != -1 && (shape != ECore || ecore_winding_fits())) {
       fits = true;
       break;
     }
@@ -162,6 +158,7 @@ std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape)
         return WireNoSingleLayerWire;
       s.WireStrands = static_cast<std::int32_t>(old_diameter / d.Wire.InsulatedDiameter);
       d.DcResistance = calc_winding_geometry(winding_type, d.Wire.Gauge, shape);
+      if (d.DcResistance == -1) return WireDoesNotFit;
     }
     resistance_ratio = calc_ac_res_Fr(d.Wire.Gauge, s.Frequency);
   }
@@ -183,6 +180,11 @@ std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape)
   d.TemperatureRise = total_loss > RiseThreshold * d.WoundSurfaceArea
                           ? temperature_rise_law(total_loss, d.WoundSurfaceArea)
                           : 0;
+  // Far outside the models' range (a current of 1e12 A) a value overflows or turns
+  // NaN, which no comparison rejects: such a candidate is no design.
+  for (float value : {d.DcResistance, d.AcResistance, d.AcFluxDensity, d.CopperLoss, d.CoreLoss,
+                      d.TemperatureRise, d.WoundSurfaceArea, d.PercentPerm})
+    if (!std::isfinite(value)) return WireTemperatureTooHigh;
   return d.TemperatureRise > s.MaxTemperatureRise ? WireTemperatureTooHigh : WireValidDesign;
 }
 

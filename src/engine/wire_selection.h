@@ -12,9 +12,10 @@ constexpr std::int32_t WireNoFullWindowWire = -1;     // no wire of the target a
 constexpr std::int32_t WireNoSingleLayerWire = -2;    // or no wire of the strand diameter
 constexpr std::int32_t WireNoReducedWire = -4;        // no wire for the reduced target
 constexpr std::int32_t WireCopperAreaTooSmall = -8;   // below MinCopperArea x current
-constexpr std::int32_t WireDoesNotFit = -16;          // E-core winding does not fit
+constexpr std::int32_t WireDoesNotFit = -16;          // the winding does not fit
 constexpr std::int32_t WireResistanceTooHigh = -32;   // above MaxDcResistance
-constexpr std::int32_t WireTemperatureTooHigh = -64;  // or resonant without a frequency
+constexpr std::int32_t WireTemperatureTooHigh = -64;  // or resonant without a frequency,
+                                                      // or no finite operating point
 
 // Chooses the wire and strands for N turns on the screened core, checks window,
 // copper area, resistance and temperature, and computes the finished

@@ -113,9 +113,16 @@ void draw_log_x_grid(Canvas& canvas, const PlotFrame& frame) {
 }  // namespace
 
 void format_tick_label(float value, char (&text)[16]) {
-  if (value < 0.1f && value > 0.0f) {
+  // A grid value with a half (0.15, 1.5, 15 on the 1.5 line) keeps the digit
+  // that tells it from its neighbour: 1.5 is not a second "2", 0.15 not a second 0.1.
+  const auto whole_at = [value](float scale) {
+    return std::fabs(value * scale - std::round(value * scale)) < 0.01f * value * scale;
+  };
+  if ((value < 0.1f && value > 0.0f) || (value < 1 && !whole_at(10))) {
     std::snprintf(text, sizeof text, "%.2g", value);
   } else if (value < 1) {
+    std::snprintf(text, sizeof text, "%3.1f", value);
+  } else if (value < 1000 && !whole_at(1)) {
     std::snprintf(text, sizeof text, "%3.1f", value);
   } else if (value < 1000) {
     std::snprintf(text, sizeof text, "%3.0f", value);

@@ -102,7 +102,7 @@ TEST_F(AnalysisTest, UnknownPartIsSearchedInTheTableItsFirstLetterNames) {
     ASSERT_EQ(recorder.messages().size(), 1u) << c.part;
     // Every row of the table and the lookup past its end.
     char expected[80];
-    std::snprintf(expected, sizeof expected, "Core P/N %s not found in %d3 lines", c.part,
+    std::snprintf(expected, sizeof expected, "Core P/N %s not found in %3d lines", c.part,
                   catalog_row_count(c.table) + 1);
     EXPECT_EQ(recorder.messages()[0].Text, expected);
     EXPECT_EQ(recorder.messages()[0].Title, "ERROR ");

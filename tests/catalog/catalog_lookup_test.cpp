@@ -311,7 +311,6 @@ TEST_F(CatalogLookupTest, SearchFindsTheFirstRowAgreeingUpToTheFirstBlank) {
       {"T63-17C/55", Toroid,    "63t",   -1, "T63-17C/55"},
       {"E100-31H",   ECore,     "100dH", -1, "E100-31H"},
       {"ST106-187B", Composite, nullptr,  3, "ST106-187B"},
-      {"ST106",      Composite, nullptr,  2, "ST106-181"},  // a prefix takes the first row
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -334,6 +333,8 @@ TEST_F(CatalogLookupTest, SearchReportsMinusTwoAfterWalkingTheWholeTable) {
   // clang-format off
   const struct { const char* PartNumber; std::uint8_t Shape; } cases[] = {
       {"T999-31", Toroid}, {"E100-31H", Toroid}, {"T63-31", ECore}, {"ST106-31", Composite},
+      // a prefix of a part number is not that part
+      {"T106-3", Toroid}, {"T5", Toroid}, {"ST106", Composite}, {"E100-3", ECore},
   };
   // clang-format on
   MessageRecorder recorder;

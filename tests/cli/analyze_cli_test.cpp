@@ -58,14 +58,14 @@ TEST(AnalyzeCli, RejectedEntriesAndFailedAnalyses) {
       {"--part T106 --gauge 18 --turns 40", 2,
        "DATA ENTRY ERROR: MISSING DASH (-) IN CORE PART NUMBER\n"},
       {"--part T106-31 --gauge 2/0 --turns 40", 2,
-       "DATA ENTRY ERROR: INVALID CHARACTER  2 in Parameter 2.  2/0 \n"},
+       "--gauge: DATA ENTRY ERROR: INVALID CHARACTER  2 in Parameter 2.  2/0 \n"},
       {"--part 63 --gauge 18 --turns 40", 2,
        "DATA ENTRY ERROR: MISSING E, T, or ST in CORE PART NUMBER MISSING DASH (-) IN CORE PART "
        "NUMBER\n"},
       {"--part T106-31 --gauge 18 --turns 0", 2,
        "ESSENTIAL DATA MISSING: CHECK TURNS, STRANDS, STACKED CORES\n"},
       {"--part T106-99 --gauge 18 --turns 40", 1,
-       "ERROR : Core P/N T106-99 not found in 4473 lines\n"},
+       "ERROR : Core P/N T106-99 not found in 447 lines\n"},
   };
   // clang-format on
   for (const Case& c : cases) {

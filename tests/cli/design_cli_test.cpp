@@ -177,7 +177,7 @@ TEST_F(DesignCliTest, RejectedEntriesExitWithTheRuleMessage) {
       {"design --app dc-biased --inductance 100 --current 5A",
        "INVALID CHARACTER in Parameter 2.  5A"},
       {"design --app dc-biased --inductance 0.09 --current 5",
-       "SPECIFIED INDUCTANCE: 90.0 nH is beyond the 100 uH lower Limit"},
+       "SPECIFIED INDUCTANCE: 90.0 nH is beyond the 100 nH lower Limit"},
       {"design --app controlled-swing --inductance 100 --inductance-min 100 --current 5 --current-min 1",
        "Inductance at Max current must be < Inductance at Min current"},
       {"design --app dc-biased --inductance 100 --current 5 --stack 0",
@@ -196,17 +196,17 @@ TEST_F(DesignCliTest, RejectedEntriesExitWithTheRuleMessage) {
   }
 }
 
-TEST_F(DesignCliTest, NoCandidateReportsTheEnergyMessageOnStderr) {
+TEST_F(DesignCliTest, NoCandidateReportsTheEnergyMessageAndFindsNothing) {
   const auto result = run_cli(
       "design --app dc-biased --inductance 100000 --current 100 "
       "--format json");
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.err.find("  ...END OF CATALOG REACHED ...: Energy Product Requirement"),
-            std::string::npos)
-      << result.err;
-  const auto document = nlohmann::json::parse(result.out);
-  ASSERT_EQ(document["Designs"].size(), 1u);
-  EXPECT_EQ(document["Designs"][0]["DesignResult"]["PartNumber"], "END OF CATALG");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  // The run's own message, then the one line of the refusal.
+  EXPECT_EQ(result.err,
+            "  ...END OF CATALOG REACHED ...: Energy Product Requirement exceeds capacity of "
+            "largest core in catalog. Consider stacking two or more cores\n"
+            "kestrova-cli: no design meets the requirements\n");
 }
 
 }  // namespace

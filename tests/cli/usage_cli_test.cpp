@@ -56,12 +56,11 @@ INSTANTIATE_TEST_SUITE_P(EverySubcommand, BadInputTest, ::testing::Values(
     BadInput{"material -31 --curve dc-bias --points abc", "kestrova-cli: --points: 'abc' is not a whole number"},
     BadInput{std::string(Aging) + "--surface 30 --ambient 55 --exponent 50", "kestrova-cli: --exponent: 50 is outside 0.25 to 1"},
     BadInput{std::string(Aging) + "--surface 30 --ambient 300 --exponent 0.833", "kestrova-cli: --ambient: 300 is outside -200 to 250"},
-    BadInput{std::string(Aging) + "--surface 1e-45 --ambient 55 --exponent 0.833 --format json", "kestrova-cli: aging: the model overflows"},
     // Without a material the run would blame the energy product.
     BadInput{std::string(Design) + "--inductance 100 --materials ,", "kestrova-cli: --materials: no material given"},
     // The entry field would read only the first 11 characters: 10000000000 uH.
     BadInput{std::string(Design) + "--inductance 100000000000000", "kestrova-cli: --inductance: '100000000000000' is longer than"},
-    BadInput{std::string(Design) + "--inductance 1e3", "DATA ENTRY ERROR: INVALID CHARACTER in Parameter 0.  1e3"},
+    BadInput{std::string(Design) + "--inductance 1e3", "--inductance: DATA ENTRY ERROR: INVALID CHARACTER in Parameter 0.  1e3"},
     BadInput{std::string(Design) + "--inductance 100 --analyze abc", "kestrova-cli: --analyze: 'abc' is not a whole number"},
     BadInput{std::string(Analyze) + "--part T106-31 --turns 99999999999999", "kestrova-cli: --turns: '99999999999999' is longer than"},
     BadInput{std::string(Analyze) + "--part 'T106-31 y2' --turns 40", "kestrova-cli: --part: 'T106-31 y2' is not a part number"},

@@ -284,13 +284,13 @@ struct ValidationCase {
 const ValidationCase ValidationCases[] = {
   {DcBiased,           "0.1",  "8", "0",    "0", nullptr},  // exactly the 100 nH limit
   {DcBiased,           "0.09", "8", "0",    "0",
-   "SPECIFIED INDUCTANCE: 90.0 nH is beyond the 100 uH lower Limit "},
+   "SPECIFIED INDUCTANCE: 90.0 nH is beyond the 100 nH lower Limit "},
   {DcBiased,           "200",  "0", "0",    "0", "Peak Current must be greater than 1 uA"},
   // The last failing rule wins: the inductance replaces the current.
   {DcBiased,           "0.02", "0", "0",    "0",
-   "SPECIFIED INDUCTANCE: 20.0 nH is beyond the 100 uH lower Limit "},
+   "SPECIFIED INDUCTANCE: 20.0 nH is beyond the 100 nH lower Limit "},
   {ControlledSwing,    "0.02", "8", "0.05", "2",
-   "SPECIFIED INDUCTANCE: 50.0 nH is beyond the 100 uH lower Limit "},
+   "SPECIFIED INDUCTANCE: 50.0 nH is beyond the 100 nH lower Limit "},
   {ControlledSwing,    "100",  "8", "100",  "2",
    "Inductance at Max current must be < Inductance at Min current "},
   {WideSwing,          "400",  "8", "200",  "2",
@@ -305,7 +305,7 @@ const ValidationCase ValidationCases[] = {
   {PfcBoost,           "200",  "0", "0",    "0", "Peak Current must be greater than 1 uA"},
   {Resonant,           "200",  "0", "0",    "0", "Peak Current must be greater than 1 uA"},
   {Resonant,           "0.09", "2", "0",    "0",
-   "SPECIFIED INDUCTANCE: 90.0 nH is beyond the 100 uH lower Limit "},
+   "SPECIFIED INDUCTANCE: 90.0 nH is beyond the 100 nH lower Limit "},
 };
 // clang-format on
 

@@ -49,7 +49,7 @@ class AnalysisReportTest : public testing::StateTest {
   static AnalysisPrintout dc_biased_printout() {
     AnalysisPrintout p;
     p.AnalysisCaption = "DC BIASED OUTPUT FILTER INDUCTOR ANALYSIS";
-    p.Rows[0] = captured_input_row("CORE PART NUMBER", "T106-26", "");
+    p.Rows[0] = captured_input_row("CORE PART NUMBER", "T106-31", "");
     p.Rows[2] = captured_input_row("WIRE GAGE /  STRANDS", "# 18 AWG", "");
     p.Rows[3] = captured_input_row("NUMBER OF TURNS", "40", "");
     p.Rows[4] = captured_input_row("DC BIAS CURRENT", "  5.00", "AMPERES");
@@ -184,7 +184,7 @@ TEST_F(AnalysisReportTest, PrintedPageLaysOutTitleInputsAndBothPages) {
       {"Wed Dec 23 23:49:14 2026",                   660, 137, 12},
       // Input rows: caption, field ending at 459, then " X " and the counts.
       {"CORE PART NUMBER",                           170, 182, 12},
-      {"T106-26",                                    417, 182, 12},
+      {"T106-31",                                    417, 182, 12},
       {"2",                                          505, 182, 12},
       {"NUMBER IN STACK",                            528, 182, 12},
       {"# 18 AWG",                                   411, 200, 12},

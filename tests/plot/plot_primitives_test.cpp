@@ -158,6 +158,21 @@ TEST(LogYAxis, ThreeDecadesFromTenWithOneLabelPerLine) {
   EXPECT_EQ(canvas.find_text(" 10k")->y + canvas.font.height / 2, 50);
 }
 
+TEST(LogYAxis, HalfValuesBelowATenKeepTheirDigitSoNoLabelRepeats) {
+  PlotFrame f = frame_800x600();
+  f.XUnit = 10;
+  f.YUnit = 0.1f;
+  f.YDecades = 2;
+  RecordingCanvas canvas;
+  plot_axes(canvas, f);
+  std::vector<std::string> y_labels;
+  for (const auto& text : canvas.texts)
+    if (text.y != 524) y_labels.push_back(text.text);
+  const std::vector<std::string> expected{"0.1", "0.15", "0.2", "0.3", "0.4", "0.5", "0.7", "1",
+                                          "1.5", "2",    "3",   "4",   "5",   "7",   "10"};
+  EXPECT_EQ(trimmed(y_labels), expected);
+}
+
 TEST(PlotCurve, LiftsThePenWhereTheCurveLeavesThroughTheTop) {
   PlotFrame f = frame_800x600();
   f.XDecades = 0;  // linear x: one unit per width

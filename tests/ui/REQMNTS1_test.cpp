@@ -67,7 +67,7 @@ TEST_F(RequirementsWindowTest, RejectionShowsTheEntryMessageAndKeepsTheTexts) {
   const Case cases[] = {
       {2, "5A",  "INVALID CHARACTER in Parameter 2.  5A "},
       {9, "1.5", "INVALID CHARACTER in Parameter 9.  1.5 "},
-      {2, "",    "SPECIFIED INDUCTANCE:  0.0 nH is beyond the 100 uH lower Limit "},  // empty reads 0
+      {2, "",    "SPECIFIED INDUCTANCE:  0.0 nH is beyond the 100 nH lower Limit "},  // empty reads 0
       {10, "0",  "ERROR: STACKED CORES and MIN WIRE STRANDS MUST BE GREATER THAN ZERO"},
   };
   // clang-format on
