@@ -9,6 +9,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "cli_common.h"
 #include "cli_run.h"
 #include "fuzz_support.h"
 
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Error lines quote the arguments they refuse; only the program's own words
   // count. An argument is taken out where it stands as a whole word.
   std::string own_words = run.Err;
-  std::vector<std::string> longest_first = args;
+  // They are quoted with their bytes outside printable ASCII escaped.
+  std::vector<std::string> longest_first;
+  for (const std::string& arg : args) longest_first.push_back(cli::printable(arg));
   std::sort(longest_first.begin(), longest_first.end(),
             [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   const auto word_edge = [&own_words](std::size_t at) {

@@ -104,20 +104,19 @@ inline bool results_finite(const ResultsListRecord& list, int rows) {
   return true;
 }
 
-// True when a shown text holds a printf rendering of NaN or infinity.
+// True when a shown text holds a printf rendering of NaN or infinity: "nan",
+// "-nan", "inf", "infinity" in any case, as a word of its own.
 inline bool shows_non_finite(const std::string& text) {
   std::string lower;
-  for (char c : text) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
-  for (std::size_t at = 0; (at = lower.find_first_of("ni", at)) != std::string::npos; ++at) {
-    const bool starts_word = at == 0 || !std::isalpha(static_cast<unsigned char>(lower[at - 1]));
-    if (!starts_word) continue;
-    for (const char* word : {"nan", "inf"}) {
-      const std::size_t n = std::strlen(word);
-      if (lower.compare(at, n, word) == 0 &&
-          (at + n == lower.size() || !std::isalpha(static_cast<unsigned char>(lower[at + n])) ||
-           lower.compare(at, 8, "infinity") == 0))
-        return true;
-    }
+  for (char c : text)
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const auto alnum = [&lower](std::size_t at) {
+    return at < lower.size() && std::isalnum(static_cast<unsigned char>(lower[at]));
+  };
+  for (const char* word : {"infinity", "nan", "inf"}) {
+    const std::size_t n = std::strlen(word);
+    for (std::size_t at = 0; (at = lower.find(word, at)) != std::string::npos; ++at)
+      if ((at == 0 || !alnum(at - 1)) && !alnum(at + n)) return true;
   }
   return false;
 }
