@@ -23,8 +23,13 @@ install(FILES ${KESTROVA_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(KESTROVA_APP_ID org.kestrova.kestrova)
 if(KESTROVA_BUILD_GUI)
   install(TARGETS kestrova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The desktop menu entry and its icon (the program's core mark, drawn by
+  # src/ui/logo.cpp and saved at 256 pixels), and the AppStream description.
+  install(FILES data/kestrova.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES data/kestrova.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
   install(FILES data/${KESTROVA_APP_ID}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/results_csv.h"
 #include "state/design_state.h"
 
 namespace kestrova::cli {
@@ -71,23 +72,11 @@ std::string render_text(const TextTable& table) {
 }
 
 std::string render_csv(const TextTable& table) {
-  auto cell = [](const std::string& text) {
-    std::string trimmed = text;
-    trimmed.erase(0, trimmed.find_first_not_of(' '));
-    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-    if (trimmed.find_first_of(",\"\n") == std::string::npos) return trimmed;
-    std::string quoted = "\"";
-    for (char ch : trimmed) {
-      if (ch == '"') quoted += '"';
-      quoted += ch;
-    }
-    return quoted + "\"";
-  };
   auto line = [&](const std::vector<std::string>& cells) {
     std::string out;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c) out += ',';
-      out += cell(cells[c]);
+      out += csv_field(cells[c]);
     }
     return out + "\n";
   };

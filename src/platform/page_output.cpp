@@ -45,14 +45,15 @@ std::string write_png(const std::string& path, int width, int height,
 }
 
 std::string write_pdf(const std::string& path, PageOrientation orientation, int page_count,
-                      const PageDrawer& draw) {
+                      const PageDrawer& draw, double margin_inch) {
   ensure_gui_application();
   QPdfWriter writer(QString::fromStdString(path));
   writer.setResolution(600);
   writer.setPageLayout(QPageLayout(
       QPageSize(QPageSize::Letter),
       orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-      QMarginsF(0, 0, 0, 0)));
+      QMarginsF(72 * margin_inch, 72 * margin_inch, 72 * margin_inch, 72 * margin_inch),
+      QPageLayout::Point));
   writer.setCreator("Kestrova Inductor Designer");
   QPainter painter;
   if (!painter.begin(&writer)) return "cannot write " + path;
