@@ -55,11 +55,11 @@ struct PageBox {
 
 PageBox page_box(int width, int height) {
   return {width * 12 / 100,
-          width * 78 / 100,
+          width * 77 / 100,
           height * PlotTopPercent / 100,
           height * PlotBottomPercent / 100,
           width * 3 / 100,
-          width * 81 / 100};
+          width * 80 / 100};
 }
 
 // A design is on the trade-off front when no other design of the run has both
@@ -108,7 +108,7 @@ class LabelPlacer {
       }
   }
 
-  void place(Point p, const char* text, int half) {
+  void place(Point p, const char* text, int half, bool always) {
     const int w = canvas_.text_width(text), h = canvas_.text_height(text);
     const int gap = half + 2;
     const Box places[] = {{p.x + gap, p.y - h / 2, p.x + gap + w, p.y - h / 2 + h},
@@ -123,6 +123,11 @@ class LabelPlacer {
       canvas_.text_out(place.Left, place.Top, text);
       taken_.push_back(place);
       return;
+    }
+    // The selected design is named even where its neighbours crowd it.
+    if (always) {
+      canvas_.text_out(places[0].Left, places[0].Top, text);
+      taken_.push_back(places[0]);
     }
   }
 
@@ -244,7 +249,8 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
     material_of(r, material);
     canvas.font.color = material_colour(material);
     canvas.font.bold = i == selected;
-    labels.place(layout.Pixel[i], r.PartNumber, i == selected ? SelectionHalf : MarkerHalf);
+    labels.place(layout.Pixel[i], r.PartNumber, i == selected ? SelectionHalf : MarkerHalf,
+                 i == selected);
   }
   canvas.font.bold = false;
   canvas.font.color = colors::Black;
@@ -273,9 +279,9 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
   int legend_y = box.Top;
   canvas.pen = {colors::Gray, 2};
   canvas.move_to(box.LegendLeft, legend_y + font / 2);
-  canvas.line_to(box.LegendLeft + 2 * font, legend_y + font / 2);
+  canvas.line_to(box.LegendLeft + font * 3 / 2, legend_y + font / 2);
   canvas.pen = {colors::Black, 1};
-  canvas.text_out(box.LegendLeft + 2 * font + font / 2, legend_y, "BEST TRADE-OFFS");
+  canvas.text_out(box.LegendLeft + 2 * font, legend_y, "BEST TRADE-OFFS");
   legend_y += font * 5 / 4;
   canvas.text_out(box.LegendLeft, legend_y,
                   measure == SpaceMeasure::Price ? "(none cheaper with" : "(none smaller with");

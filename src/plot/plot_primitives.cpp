@@ -22,6 +22,12 @@ bool outside_plot_height(const PlotFrame& frame, int py) {
   return py < frame.Top || py > bottom_edge(frame);
 }
 
+// A design curve can start below the axis's first decade (the inductance of a
+// line inductor at a few gauss); beyond the frame it would cross the tick labels.
+bool outside_plot_width(const PlotFrame& frame, int px) {
+  return px < static_cast<int>(frame.Left) || px > frame.Right;
+}
+
 float decade_value(int decade, int multiplier) {
   return std::pow(10.0f, static_cast<float>(decade)) * GridMultipliers[multiplier];
 }
@@ -178,7 +184,7 @@ int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame fra
     int px = 0;
     int py = 0;
     if (!plot_y_pixel(frame, points[i].y, py) || outside_plot_height(frame, py) ||
-        !plot_x_pixel(frame, points[i].x, px)) {
+        !plot_x_pixel(frame, points[i].x, px) || outside_plot_width(frame, px)) {
       pen_down = false;
       continue;
     }

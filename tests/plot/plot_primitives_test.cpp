@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,19 @@ TEST(PlotCurve, LiftsThePenWhereTheCurveLeavesThroughTheTop) {
   EXPECT_EQ(canvas.lines[0].from, (Point{80, 285}));
   EXPECT_EQ(ends[1], (Point{733, 426}));
   for (const auto& line : canvas.lines) EXPECT_FALSE(line.from.x < 400 && line.to.x > 400);
+}
+
+TEST(PlotCurve, StaysInsideTheFrameLeftAndRight) {
+  const PlotFrame f = frame_800x600();  // x from 1 to 1000
+  const PlotPoint points[] = {{0.5f, 50}, {2, 50}, {500, 50}, {2000, 50}};
+  RecordingCanvas canvas;
+  plot_curve(canvas, points, 4, f);
+  for (const auto& line : canvas.lines) {
+    EXPECT_GE(line.from.x, 80);
+    EXPECT_LE(line.to.x, 733);
+  }
+  ASSERT_FALSE(canvas.lines.empty());
+  EXPECT_EQ(canvas.lines.back().to.x, static_cast<int>(80.5f + 653 * std::log10(500.0f) / 3));
 }
 
 TEST(PlotCurve, SkipsPointsWithoutALogarithmicPosition) {
