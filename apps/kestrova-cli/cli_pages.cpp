@@ -160,7 +160,7 @@ int run_graph(const GraphCommand& c) {
   }
   if (curves == 0 && c.Kind >= 7) {
     std::remove(c.Pdf ? c.Pdf->c_str() : c.Png->c_str());
-    std::fprintf(stderr, "kestrova-cli: the design has no data for graph kind %d\n", c.Kind);
+    print_error("kestrova-cli: the design has no data for graph kind " + std::to_string(c.Kind));
     return 1;
   }
   return 0;
