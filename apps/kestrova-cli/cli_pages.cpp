@@ -224,7 +224,7 @@ void add_graph_command(CLI::App& app) {
   png->excludes(pdf);
   graph->add_option("--size", c->Size, "PNG size in pixels, WIDTHxHEIGHT (default 1100x850)");
   graph->add_option("--material", c->Material,
-                    "Kinds 1 to 6: draw only this material, e.g. -26 (default every selected one)");
+                    "Kinds 1 to 6: draw only this material, e.g. -31 (default every selected one)");
   graph->add_option("--row", c->Row, "Design row of the run whose graph is drawn (default 0)")
       ->check(whole_number(0, ResultsListSize - 1));
   graph->require_subcommand(0, 1);
