@@ -49,7 +49,7 @@ std::string render_report_json() { return report_rows_json().dump(2) + "\n"; }
 // analysis returns 1 (its message is already on stderr).
 int accept_and_analyze(AnalysisFields& fields, bool fields_from_options) {
   const int result = analyze_fields_or_throw(fields, fields_from_options);
-  if (result == -1) std::fprintf(stderr, "kestrova-cli: a catalog line could not be read\n");
+  if (result == -1) print_error("kestrova-cli: a catalog line could not be read");
   return result <= 0 ? 1 : 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/results_csv.h"
 #include "state/design_state.h"
 
 namespace kestrova::cli {
@@ -17,7 +18,21 @@ CommandAction& pending_action() {
   static CommandAction action;
   return action;
 }
+
+std::string*& error_output() {
+  static std::string* target = nullptr;
+  return target;
+}
 }  // namespace
+
+void set_error_output(std::string* target) { error_output() = target; }
+
+void print_error(const std::string& line) {
+  if (std::string* target = error_output())
+    *target += line + "\n";
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 void set_action(CommandAction action) { pending_action() = std::move(action); }
 
@@ -57,23 +72,11 @@ std::string render_text(const TextTable& table) {
 }
 
 std::string render_csv(const TextTable& table) {
-  auto cell = [](const std::string& text) {
-    std::string trimmed = text;
-    trimmed.erase(0, trimmed.find_first_not_of(' '));
-    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-    if (trimmed.find_first_of(",\"\n") == std::string::npos) return trimmed;
-    std::string quoted = "\"";
-    for (char ch : trimmed) {
-      if (ch == '"') quoted += '"';
-      quoted += ch;
-    }
-    return quoted + "\"";
-  };
   auto line = [&](const std::vector<std::string>& cells) {
     std::string out;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c) out += ',';
-      out += cell(cells[c]);
+      out += csv_field(cells[c]);
     }
     return out + "\n";
   };

@@ -164,11 +164,13 @@ int run_design(const DesignCommand& command, std::string& out) {
   apply_design_options(command.Options);
   run_auto_design();
   if (DesignState.DesignCount == 0) throw NothingFound("no design meets the requirements");
-  // Saved before an analysis, which works in the same state.
+  // Saved before an analysis, which works in the same state; the table row
+  // chosen for the printout is the design the file keeps selected.
   if (command.Save) {
+    DesignState.SelectedDesign = command.Row;
     const FileOutcome saved = save_design_file(*command.Save);
     if (!saved.Ok) {
-      std::fprintf(stderr, "kestrova-cli: %s\n", printable(saved.Message).c_str());
+      print_error("kestrova-cli: " + printable(saved.Message));
       return 1;
     }
   }

@@ -54,7 +54,7 @@ CurveAxes curve_axes(const std::string& curve) {
 int run_curve(const MaterialOptions& options, std::string& out) {
   const CurveOutcome curve = material_curve_points(options);
   if (!curve.Failure.empty()) {
-    std::fprintf(stderr, "%s\n", curve.Failure.c_str());
+    print_error(curve.Failure);
     return 1;
   }
   const PlotPoint* points = curve.Points.data();
@@ -176,7 +176,7 @@ int run_material(const MaterialOptions& options, std::string& out) {
 int run_aging(const AgingOptions& options, std::string& out) {
   const AgingOutcome aging = run_aging_model(options);
   if (!aging.Failure.empty()) {
-    std::fprintf(stderr, "%s\n", aging.Failure.c_str());
+    print_error(aging.Failure);
     return 1;
   }
   const PlotPoint* loss = aging.Loss;

@@ -3,9 +3,12 @@
 // design command printed it when the file was saved; nothing is re-run.
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "cli_design.h"
+#include "cli_pages.h"
 #include "files/design_file.h"
+#include "state/design_state.h"
 
 namespace kestrova::cli {
 
@@ -14,14 +17,16 @@ namespace {
 struct OpenCommand {
   std::string File;
   OutputFormat Format = OutputFormat::Text;
+  std::optional<std::string> Pdf;
 };
 
 int run_open(const OpenCommand& command, std::string& out) {
   const FileOutcome opened = open_design_file(command.File);
   if (!opened.Ok) {
-    std::fprintf(stderr, "kestrova-cli: %s\n", printable(opened.Message).c_str());
+    print_error("kestrova-cli: " + printable(opened.Message));
     return 2;
   }
+  if (command.Pdf) write_design_pages(*command.Pdf, DesignState.SelectedDesign);
   out = render_design(command.Format);
   return 0;
 }
@@ -37,6 +42,10 @@ void add_open_command(CLI::App& app) {
       "naming the file and the fault (exit 2).");
   open->add_option("file", command->File, "Design file")->required();
   add_format_option(open, command->Format, true);
+  open->add_option("--pdf", command->Pdf,
+                   "Also write the data table's printout to FILE (a landscape page of the "
+                   "electrical and one of the dimensional view), highlighting the design the "
+                   "file keeps selected");
   open->callback(
       [command] { set_action([command](std::string& out) { return run_open(*command, out); }); });
 }

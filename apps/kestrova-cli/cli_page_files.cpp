@@ -10,8 +10,12 @@ namespace kestrova::cli {
 
 #ifdef KESTROVA_CLI_PAGE_FILES
 
+// The printable area of a common printer: the printed pages start at its edge.
+constexpr double PrinterMarginInch = 0.25;
+
 std::string write_landscape_pdf(const std::string& path, int page_count, const PageDraw& draw) {
-  return platform::write_pdf(path, platform::PageOrientation::Landscape, page_count, draw);
+  return platform::write_pdf(path, platform::PageOrientation::Landscape, page_count, draw,
+                             PrinterMarginInch);
 }
 
 std::string write_image_png(const std::string& path, int width, int height,

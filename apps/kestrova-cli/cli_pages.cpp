@@ -13,6 +13,7 @@
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
 #include "pages/data_table_page.h"
+#include "pages/design_space_page.h"
 #include "pages/graph_commands.h"
 #include "pages/graph_page.h"
 #include "pages/page_time.h"
@@ -35,6 +36,8 @@ void check_written(const std::string& failure) {
 
 struct GraphCommand {
   int Kind = 0;
+  bool Space = false;  // --kind space: the design space of a run
+  SpaceMeasure Measure = SpaceMeasure::CoreVolume;
   std::optional<std::string> Png, Pdf, Size, Material;
   int Row = 0;
   DesignOptions Design;
@@ -114,9 +117,30 @@ int prepare_graph(const GraphCommand& c) {
   return 0;
 }
 
+int run_space_graph(const GraphCommand& c) {
+  if (!c.DesignSource || !c.DesignSource->parsed())
+    throw UsageError("graph kind space is of one run: add 'design <design options>'");
+  if (c.Material) throw UsageError("--material applies to graph kinds 1 to 6");
+  apply_design_options(c.Design);
+  run_auto_design();
+  const int selected = c.Row < DesignState.DesignCount ? c.Row : -1;
+  const auto draw = [&](Canvas& canvas) {
+    canvas.font = graph_window_font();
+    draw_design_space_page(canvas, c.Measure, selected);
+  };
+  if (c.Pdf)
+    check_written(write_landscape_pdf(*c.Pdf, 1, [&](Canvas& canvas, int) { draw(canvas); }));
+  else {
+    const ImageSize size = c.Size ? parse_size(*c.Size) : ImageSize{};
+    check_written(write_image_png(*c.Png, size.Width, size.Height, draw));
+  }
+  return 0;
+}
+
 int run_graph(const GraphCommand& c) {
-  if (c.Material && c.Kind >= 7) throw UsageError("--material applies to graph kinds 1 to 6");
   if (c.Size && !c.Png) throw UsageError("--size applies to --png");
+  if (c.Space) return run_space_graph(c);
+  if (c.Material && c.Kind >= 7) throw UsageError("--material applies to graph kinds 1 to 6");
   if (const int status = prepare_graph(c)) return status;
 
   int curves = 0;
@@ -136,7 +160,7 @@ int run_graph(const GraphCommand& c) {
   }
   if (curves == 0 && c.Kind >= 7) {
     std::remove(c.Pdf ? c.Pdf->c_str() : c.Png->c_str());
-    std::fprintf(stderr, "kestrova-cli: the design has no data for graph kind %d\n", c.Kind);
+    print_error("kestrova-cli: the design has no data for graph kind " + std::to_string(c.Kind));
     return 1;
   }
   return 0;
@@ -180,15 +204,27 @@ void add_graph_command(CLI::App& app) {
       "('design' with the design command's options, and --row) or by an analysis ('analyze' "
       "with the analyze command's options).");
   graph->fallthrough();
-  graph->add_option("--kind", c->Kind, "Graph kind, 1 to 9")
+  graph
+      ->add_option_function<std::string>(
+          "--kind",
+          [c](const std::string& kind) {
+            c->Space = kind == "space";
+            if (!c->Space) c->Kind = std::stoi(kind);
+          },
+          "Graph kind, 1 to 9, or space: the run's designs, core volume (or price, see "
+          "--measure) against total loss, the --row design marked")
       ->required()
-      ->check(whole_number(1, GraphKindCount));
+      ->check(whole_number(1, GraphKindCount) | CLI::IsMember({"space"}));
+  add_choice_option(graph, "--measure", c->Measure,
+                    {{"volume", static_cast<int>(SpaceMeasure::CoreVolume)},
+                     {"price", static_cast<int>(SpaceMeasure::Price)}},
+                    "Kind space: what stands against the total loss, volume (default) or price");
   CLI::Option* png = graph->add_option("--png", c->Png, "Write an antialiased PNG image");
   CLI::Option* pdf = graph->add_option("--pdf", c->Pdf, "Write a landscape vector PDF page");
   png->excludes(pdf);
   graph->add_option("--size", c->Size, "PNG size in pixels, WIDTHxHEIGHT (default 1100x850)");
   graph->add_option("--material", c->Material,
-                    "Kinds 1 to 6: draw only this material, e.g. -26 (default every selected one)");
+                    "Kinds 1 to 6: draw only this material, e.g. -31 (default every selected one)");
   graph->add_option("--row", c->Row, "Design row of the run whose graph is drawn (default 0)")
       ->check(whole_number(0, ResultsListSize - 1));
   graph->require_subcommand(0, 1);

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sweep subcommand: one design run per point of a grid over one or two
 // requirement or limit options, reduced to the picks an engineer compares.
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "cli_design.h"
 #include "cli_design_options.h"
+#include "cli_page_files.h"
+#include "pages/sweep_page.h"
 #include "state/design_state.h"
 #include "sweep_grid.h"
 #include "sweep_progress.h"
@@ -16,10 +22,14 @@ namespace kestrova::cli {
 
 namespace {
 
+// The sweep picture as a PNG; the PDF is a landscape US-letter page.
+constexpr int PictureWidth = 1280, PictureHeight = 800;
+
 struct SweepCommand {
   DesignOptions Options;
   OutputFormat Format = OutputFormat::Text;
   std::optional<int> Jobs;
+  std::optional<std::string> Png, Pdf;
   std::vector<std::string> Order;  // option names in command-line order
 };
 
@@ -190,8 +200,63 @@ SweepResult run_sweep(const SweepCommand& command) {
   return sweep;
 }
 
+// The picture draws against one swept value on a logarithmic axis.
+void check_picture_grid(const SweepCommand& command) {
+  if (!command.Png && !command.Pdf) return;
+  // A file that cannot be written is told before the sweep, not after it.
+  for (const auto* path : {&command.Png, &command.Pdf}) {
+    if (!*path) continue;
+    FILE* file = std::fopen((*path)->c_str(), "wb");
+    if (!file) throw UsageError("cannot write " + **path + ": " + std::strerror(errno));
+    std::fclose(file);
+  }
+  const std::vector<SweepAxis> axes = sweep_axes(command.Options, command.Order);
+  if (axes.size() != 1)
+    throw UsageError("--png/--pdf: the picture draws a sweep of one option, not of two");
+  for (const double value : axes[0].Values)
+    if (!(value > 0))
+      throw UsageError("--png/--pdf: the picture's axis is logarithmic, so every value of " +
+                       axes[0].Option + " must be positive");
+}
+
+SweepPlot sweep_plot(const SweepResult& sweep) {
+  SweepPlot plot;
+  plot.Title = std::string(ApplicationCaptions[DesignState.ApplicationType]) + " / " +
+               CoreShapeNames[sweep.Shape];
+  plot.XCaption = axis_name(sweep.Axes[0]);
+  for (char& ch : plot.XCaption)
+    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  // The powerline application enters its frequency in Hz.
+  const bool line_hertz =
+      sweep.Axes[0].Option == "--frequency" && DesignState.ApplicationType == PowerlineFrequency;
+  const std::string unit = line_hertz ? "Hz" : sweep.Axes[0].Unit;
+  if (!unit.empty()) plot.XCaption += ", " + unit;
+  for (std::size_t p = 0; p < sweep.Points.size(); ++p) {
+    const PointOutcome& o = sweep.Points[p];
+    plot.X.push_back(static_cast<float>(sweep.Axes[0].Values[p]));
+    const std::optional<SweepPick>* picks[SweepPickCount] = {&o.First, &o.LowestLoss,
+                                                             &o.LowestPrice};
+    for (int k = 0; k < SweepPickCount; ++k) {
+      plot.TotalLoss[k].push_back(*picks[k] ? total_loss(**picks[k]) : 0.0f);
+      plot.CoreVolume[k].push_back(*picks[k] ? (*picks[k])->Result.CoreVolume : 0.0f);
+    }
+  }
+  return plot;
+}
+
 int run_sweep_command(const SweepCommand& command, std::string& out) {
+  check_picture_grid(command);
   const SweepResult sweep = run_sweep(command);
+  if (command.Png || command.Pdf) {
+    const SweepPlot plot = sweep_plot(sweep);
+    const auto draw = [&plot](Canvas& canvas) { draw_sweep_page(canvas, plot); };
+    std::string failure;
+    if (command.Png) failure = write_image_png(*command.Png, PictureWidth, PictureHeight, draw);
+    if (command.Pdf && failure.empty())
+      failure =
+          write_landscape_pdf(*command.Pdf, 1, [&draw](Canvas& canvas, int) { draw(canvas); });
+    if (!failure.empty()) throw UsageError(failure);
+  }
   switch (command.Format) {
     case OutputFormat::Json:
       out = render_sweep_json(sweep);
@@ -222,6 +287,10 @@ void add_sweep_command(CLI::App& app) {
   add_format_option(sweep, command->Format, true);
   sweep->add_option("--jobs", command->Jobs, "Worker processes (default: every core)")
       ->check(whole_number(1, 1024));
+  sweep->add_option("--png", command->Png,
+                    "Also draw the three picks' total loss and core volume against the swept "
+                    "value (one swept option) into a PNG FILE");
+  sweep->add_option("--pdf", command->Pdf, "The same picture as a landscape US-letter PDF FILE");
   sweep->callback([command, sweep] {
     command->Order.clear();
     for (const CLI::Option* option : sweep->parse_order())

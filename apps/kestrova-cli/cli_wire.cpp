@@ -44,7 +44,7 @@ std::string render_wire_text(const WireData& wire) {
 
 int run_wire(const WireOptions& options, std::string& out) {
   if (!look_up_wire(options)) {
-    std::fputs("no wire\n", stderr);
+    print_error("no wire");
     return 1;
   }
   const WireData& wire = CurrentDesign.Wire;

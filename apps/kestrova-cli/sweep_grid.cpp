@@ -93,6 +93,7 @@ std::vector<SweepAxis> sweep_axes(const DesignOptions& options,
       if (seen) continue;
       if (std::optional<SweepAxis> axis = read_sweep_axis(name, *(options.*option.Field))) {
         axis->Field = option.Field;
+        axis->Unit = option.Unit;
         axes.push_back(std::move(*axis));
       }
     }

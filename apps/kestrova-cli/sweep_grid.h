@@ -14,6 +14,7 @@ namespace kestrova::cli {
 struct SweepAxis {
   std::string Option;  // "--frequency"
   std::optional<std::string> DesignOptions::*Field;
+  std::string Unit;
   std::vector<std::string> Texts;
   std::vector<double> Values;
 };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program: creates the windows and runs the message loop.
 #include <QApplication>
-#include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
 #include <clocale>
@@ -9,6 +8,7 @@
 
 #include "platform/message_box.h"
 #include "ui/forms.h"
+#include "ui/logo.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale::c());
   QApplication::setApplicationName("INDUCTOR DESIGN FOR POWER FILTERS");
   QApplication::setDesktopFileName("kestrova");
-  QApplication::setWindowIcon(QIcon(":/kestrova/icon.png"));
+  QApplication::setWindowIcon(kestrova::ui::program_icon());
   kestrova::platform::route_messages_to_message_box();
   try {
     kestrova::ui::create_forms();

@@ -100,6 +100,84 @@ const PlotPoint* material_series(int kind, const char* material) {
   }
 }
 
+// Where several curves meet, their material labels would print over each
+// other. Labels that would overlap are stacked into a column in the order of
+// their curves, centred on where they would stand, so each stays beside its
+// own curve, legible, and in the same order as the curve ends.
+class MaterialLabels {
+ public:
+  void add(Canvas& canvas, const char* text, float x, float y, const PlotFrame& frame) {
+    int px = 0;
+    int py = 0;
+    if (count_ == SelectableMaterials || !plot_x_pixel(frame, x, px) || !plot_y_pixel(frame, y, py))
+      return;
+    Label& label = labels_[count_++];
+    label.Text = text;
+    label.Width = canvas.text_width(text);
+    label.Height = canvas.text_height(text);
+    label.Left = px - label.Width / 2;
+    label.Wanted = py - label.Height / 2;
+    label.Top = label.Wanted;
+  }
+
+  void write(Canvas& canvas, const PlotFrame& frame) {
+    std::sort(labels_, labels_ + count_,
+              [](const Label& a, const Label& b) { return a.Wanted < b.Wanted; });
+    // Grow clusters of overlapping labels from the top down; each cluster sits
+    // where its labels' wanted places average, inside the plot area.
+    int first = 0;
+    for (int i = 0; i < count_; ++i) {
+      if (i > 0 && !(overlaps_horizontally(labels_[i - 1], labels_[i]) &&
+                     labels_[i - 1].Top + labels_[i - 1].Height > labels_[i].Wanted))
+        first = i;
+      place_cluster(first, i, frame);
+      // A cluster that grew may now reach the one above it: merge upwards.
+      while (first > 0 && overlaps_horizontally(labels_[first - 1], labels_[first]) &&
+             labels_[first - 1].Top + labels_[first - 1].Height > labels_[first].Top) {
+        int above = first - 1;
+        while (above > 0 &&
+               labels_[above - 1].Top + labels_[above - 1].Height == labels_[above].Top)
+          --above;
+        first = above;
+        place_cluster(first, i, frame);
+      }
+    }
+    for (int i = 0; i < count_; ++i)
+      canvas.text_out(labels_[i].Left, labels_[i].Top, labels_[i].Text);
+  }
+
+ private:
+  struct Label {
+    const char* Text;
+    int Left, Width, Height;
+    int Wanted;  // top where the label would be centred on its point
+    int Top;     // top where it is written
+  };
+
+  static bool overlaps_horizontally(const Label& a, const Label& b) {
+    return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width;
+  }
+
+  void place_cluster(int first, int last, const PlotFrame& frame) {
+    long sum = 0;
+    int stacked = 0;
+    for (int k = first; k <= last; ++k) {
+      sum += labels_[k].Wanted - stacked;
+      stacked += labels_[k].Height;
+    }
+    int top = static_cast<int>(sum / (last - first + 1));
+    top = std::min(top, frame.Base - frame.Top - stacked);
+    top = std::max(top, std::min(frame.Top, labels_[first].Wanted));
+    for (int k = first; k <= last; ++k) {
+      labels_[k].Top = top;
+      top += labels_[k].Height;
+    }
+  }
+
+  Label labels_[SelectableMaterials] = {};
+  int count_ = 0;
+};
+
 int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& curve_pen) {
   const DesignStateRecord& s = DesignState;
   const GraphKindRow& row = GraphKinds[kind - 1];
@@ -108,6 +186,7 @@ int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& cu
   plot_axes(canvas, frame);
   canvas.pen = curve_pen;
   const bool one_material = s.GraphMaterial[0] != '\0';
+  MaterialLabels labels;
   int curves = 0;
   for (int slot = 0; slot < SelectableMaterials; ++slot) {
     const char* material = one_material ? s.GraphMaterial : s.SelectedMaterials[slot];
@@ -117,12 +196,13 @@ int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& cu
         if (kind == 1) frame.YUnit = 0.01f * catalog_initial_perm(material);
         const PlotPoint& at = series[row.LabelPoint];
         plot_curve(canvas, series, MaterialSeriesPoints, frame);
-        plot_label(canvas, material, at.x, at.y + row.LabelRaise, frame);
+        labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame);
         ++curves;
       }
     }
     if (one_material) break;
   }
+  labels.write(canvas, frame);
   return curves;
 }
 
@@ -349,7 +429,10 @@ int draw_graph_page(Canvas& canvas, const std::string& time_text) {
   canvas.font.height = scaled(canvas.font.height, 0.7f);
   canvas.text_out((pw - canvas.text_width(captions.XName)) / 2, static_cast<int>(0.9f * ph),
                   captions.XName);
-  canvas.text_out(pw / 36, static_cast<int>(0.5f * ph), captions.YName);
+  // The y axis name heads the y tick labels above the plot's top left corner:
+  // at the middle of the left margin it would run into the tick labels.
+  const PlotFrame frame = graph_paper_frame(pw, ph);
+  canvas.text_out(pw / 36, frame.Top - 3 * canvas.text_height(captions.YName) / 2, captions.YName);
   canvas.text_out(pw - 3 * (pw / 36) - canvas.text_width(time_text),
                   static_cast<int>(0.95f * ph + static_cast<float>(ph / 60)), time_text);
   return draw_graph(canvas, PageSurface::Paper);

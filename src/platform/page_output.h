@@ -23,9 +23,11 @@ std::string write_png(const std::string& path, int width, int height,
                       const std::function<void(Canvas&)>& draw);
 
 // Writes a vector PDF of `page_count` US-letter pages in the given orientation;
-// each page is drawn on a paper canvas of 100 logical pixels an inch. Returns an
-// empty string, or the reason it failed.
+// each page is drawn on a paper canvas of 100 logical pixels an inch. A margin
+// (inches, each side) makes the canvas the printable area a printer leaves,
+// which pages that start at x 0 expect. Returns an empty string, or the reason
+// it failed.
 std::string write_pdf(const std::string& path, PageOrientation orientation, int page_count,
-                      const PageDrawer& draw);
+                      const PageDrawer& draw, double margin_inch = 0.0);
 
 }  // namespace kestrova::platform

@@ -22,6 +22,12 @@ bool outside_plot_height(const PlotFrame& frame, int py) {
   return py < frame.Top || py > bottom_edge(frame);
 }
 
+// A design curve can start below the axis's first decade (the inductance of a
+// line inductor at a few gauss); beyond the frame it would cross the tick labels.
+bool outside_plot_width(const PlotFrame& frame, int px) {
+  return px < static_cast<int>(frame.Left) || px > frame.Right;
+}
+
 float decade_value(int decade, int multiplier) {
   return std::pow(10.0f, static_cast<float>(decade)) * GridMultipliers[multiplier];
 }
@@ -113,9 +119,16 @@ void draw_log_x_grid(Canvas& canvas, const PlotFrame& frame) {
 }  // namespace
 
 void format_tick_label(float value, char (&text)[16]) {
-  if (value < 0.1f && value > 0.0f) {
+  // A grid value with a half (0.15, 1.5, 15 on the 1.5 line) keeps the digit
+  // that tells it from its neighbour: 1.5 is not a second "2", 0.15 not a second 0.1.
+  const auto whole_at = [value](float scale) {
+    return std::fabs(value * scale - std::round(value * scale)) < 0.01f * value * scale;
+  };
+  if ((value < 0.1f && value > 0.0f) || (value < 1 && !whole_at(10))) {
     std::snprintf(text, sizeof text, "%.2g", value);
   } else if (value < 1) {
+    std::snprintf(text, sizeof text, "%3.1f", value);
+  } else if (value < 1000 && !whole_at(1)) {
     std::snprintf(text, sizeof text, "%3.1f", value);
   } else if (value < 1000) {
     std::snprintf(text, sizeof text, "%3.0f", value);
@@ -171,7 +184,7 @@ int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame fra
     int px = 0;
     int py = 0;
     if (!plot_y_pixel(frame, points[i].y, py) || outside_plot_height(frame, py) ||
-        !plot_x_pixel(frame, points[i].x, px)) {
+        !plot_x_pixel(frame, points[i].x, px) || outside_plot_width(frame, px)) {
       pen_down = false;
       continue;
     }

@@ -17,7 +17,7 @@ inline constexpr float GridMultipliers[10] = {1, 1.5f, 2, 3, 4, 5, 6, 7, 8, 9};
 // font. Returns 1.
 int plot_axes(Canvas& canvas, PlotFrame frame);
 
-// Polyline through the points in order. Points above or below the plot area, or
+// Polyline through the points in order. Points outside the plot area, or
 // without a position on a logarithmic axis, are left out and lift the pen, so a
 // curve that leaves through the top and comes back is drawn in two pieces.
 // Returns 1.

@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "ui/HelpForm.h"
 #include "ui/design_results.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
@@ -444,11 +445,11 @@ void TMainForm::PARAMETERS1Click() {
 }
 
 void TMainForm::GettingStartedClick() {
-  if (Form* help = forms().Help.form()) help->show_form();
+  if (THelp* help = forms().Help) help->show_getting_started();
 }
 
 void TMainForm::HelpMenuClick() {
-  if (Form* help = forms().Help.form()) help->show_form();
+  if (THelp* help = forms().Help) help->show_help_topics();
 }
 
 void TMainForm::pop_up_materials(int left, int top) {

@@ -13,6 +13,8 @@
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "ui/DesignSpace.h"
+#include "ui/design_document.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
 #include "ui/layout_table.h"
@@ -47,6 +49,7 @@ TDataForm1::TDataForm1(QWidget* parent)
       Form(static_cast<QWidget&>(*this)),
       bevel_(new QFrame(this)),
       scroll_bar_(new QScrollBar(Qt::Vertical, this)),
+      space_button_(new QPushButton(latin1("DESIGN SPACE"), this)),
       print_target_(&landscape_printer()) {
   setObjectName("DataForm1");
   setWindowTitle(data_table_caption(0));
@@ -63,6 +66,11 @@ TDataForm1::TDataForm1(QWidget* parent)
     buttons_[k]->setObjectName(Buttons[k].name);
     connect(buttons_[k], &QPushButton::clicked, this, Buttons[k].handler);
   }
+  csv_button_ = new QPushButton("EXPORT CSV", this);
+  csv_button_->setObjectName("CsvBtn");
+  connect(csv_button_, &QPushButton::clicked, this, &TDataForm1::CsvBtnClick);
+  space_button_->setObjectName("DesignSpaceBtn");
+  connect(space_button_, &QPushButton::clicked, this, &TDataForm1::DesignSpaceBtnClick);
   FormCreate();
 }
 
@@ -83,6 +91,8 @@ void TDataForm1::FormCreate() {
 QPushButton* TDataForm1::button(const char* name) const {
   for (int k = 0; k < 5; ++k)
     if (std::strcmp(Buttons[k].name, name) == 0) return buttons_[k];
+  if (std::strcmp(name, "CsvBtn") == 0) return csv_button_;
+  if (std::strcmp(name, "DesignSpaceBtn") == 0) return space_button_;
   return nullptr;
 }
 
@@ -94,6 +104,11 @@ void TDataForm1::place_buttons() {
   const int height = font_pixels_ * 2;
   for (int k = 0; k < 5; ++k)
     buttons_[k]->setGeometry(bar.Left[k], button_bar_top(font_pixels_), bar.Width, height);
+  space_button_->setGeometry(bar.Left[0], button_bar_top(font_pixels_) + height + font_pixels_ / 2,
+                             bar.Width, height);
+  // The export stands beside it, under DISPLAY DIMENSIONS.
+  csv_button_->setGeometry(bar.Left[1], button_bar_top(font_pixels_) + height + font_pixels_ / 2,
+                           bar.Width, height);
 }
 
 void TDataForm1::resizeEvent(QResizeEvent* event) {
@@ -150,7 +165,10 @@ void TDataForm1::draw_now() {
   repaint();
 }
 
-void TDataForm1::ScrollBar1Change() { draw_now(); }
+void TDataForm1::ScrollBar1Change() {
+  draw_now();
+  if (design_space_) design_space_->update();  // its mark follows the selection
+}
 
 void TDataForm1::PrintBtnClick() {
   print_requested_ = true;
@@ -175,5 +193,14 @@ void TDataForm1::DIMENSIONSClick() {
 void TDataForm1::InductanceBtnClick() { open_graph_window(open_design_graph(7)); }
 
 void TDataForm1::T_RiseBtnClick() { open_graph_window(open_temperature_rise_graph()); }
+
+void TDataForm1::CsvBtnClick() { export_data_table_csv(); }
+
+void TDataForm1::DesignSpaceBtnClick() {
+  // A click on a point moves the scroll bar, which selects and redraws.
+  if (!design_space_)
+    design_space_ = new TDesignSpaceForm(this, [this](int row) { scroll_bar_->setValue(row); });
+  design_space_->show_form();
+}
 
 }  // namespace kestrova::ui

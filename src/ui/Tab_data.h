@@ -13,6 +13,7 @@ class QScrollBar;
 namespace kestrova::ui {
 
 class PrintTarget;
+class TDesignSpaceForm;
 
 // The design data table: the designs of the last run, ten rows around the
 // selected one, as the electrical or the dimensional table, above the
@@ -33,10 +34,15 @@ class TDataForm1 : public QWidget, public Form {
   void DIMENSIONSClick();
   void InductanceBtnClick();
   void T_RiseBtnClick();
+  void DesignSpaceBtnClick();
+  // Writes the rows of the run as a CSV file (ui/design_document.h).
+  void CsvBtnClick();
 
   QScrollBar* ScrollBar1() const { return scroll_bar_; }
-  // PrintBtn, ELECTRICAL, DIMENSIONS, InductanceBtn, T_RiseBtn.
+  // PrintBtn, ELECTRICAL, DIMENSIONS, InductanceBtn, T_RiseBtn, DesignSpaceBtn, CsvBtn.
   QPushButton* button(const char* name) const;
+  // The design-space window, once DESIGN SPACE has opened it.
+  TDesignSpaceForm* DesignSpaceForm() const { return design_space_; }
   bool TablePrintRequested() const { return print_requested_; }
 
   // Where PRINT's page goes (the printer unless a test gives another).
@@ -60,6 +66,10 @@ class TDataForm1 : public QWidget, public Form {
   QFrame* bevel_;
   QScrollBar* scroll_bar_;
   QPushButton* buttons_[5];
+  // Under the bar's first button: the candidates of the run side by side.
+  QPushButton* space_button_;
+  TDesignSpaceForm* design_space_ = nullptr;
+  QPushButton* csv_button_;
   PrintTarget* print_target_;
   Canvas* window_canvas_ = nullptr;
   bool print_requested_ = false;

@@ -2,8 +2,10 @@
 #include "ui/forms.h"
 
 #include "ui/AnalysisForm.h"
+#include "ui/Cover.h"
 #include "ui/DESIGN_PARAMS.h"
 #include "ui/Graphic2.h"
+#include "ui/HelpForm.h"
 #include "ui/Kestro0.h"
 #include "ui/Materials.h"
 #include "ui/REQMNTS1.h"
@@ -22,8 +24,7 @@ void create_forms() {
   f.MainForm->show();
   f.MainForm->note_activated();
   // The other windows are top-level windows owned by the main window, so they
-  // stay in front of it and go with it at exit. Windows not yet in the program
-  // stay null at their place in this order.
+  // stay in front of it and go with it at exit.
   TMainForm* main = f.MainForm;
   f.MaterialSelector = new TMaterialSelector(main);
   f.ReqtForm1 = new TReqtForm1(main);
@@ -31,8 +32,8 @@ void create_forms() {
   f.ParamsForm = new TParamsForm(main);
   f.GraphicsForm = new TGraphicsForm(main);
   f.Analysis = new TAnalysis(main);
-  // Help
-  // CoverForm
+  f.Help = new THelp(main);
+  f.CoverForm = new TCoverForm(main);
 }
 
 void destroy_forms() {

@@ -45,6 +45,20 @@ TEST_F(OpenCliTest, OpenPrintsWhatTheSavedRunPrintedInEveryFormat) {
   }
 }
 
+TEST_F(OpenCliTest, OpenAlsoPrintsTheDataTableOfTheSavedRun) {
+  const std::string file = folder_ + "/pfc.kid", pdf = folder_ + "/table.pdf";
+  ASSERT_EQ(run_cli(std::string(StackedECoreRun) + " --row 3 --save '" + file + "'").status, 0);
+  const auto opened = run_cli("open '" + file + "' --pdf '" + pdf + "'");
+  ASSERT_EQ(opened.status, 0) << opened.err;
+  EXPECT_NE(opened.out.find("STATUS:"), std::string::npos);
+  std::FILE* written = std::fopen(pdf.c_str(), "rb");
+  ASSERT_NE(written, nullptr);
+  char magic[5] = {};
+  EXPECT_EQ(std::fread(magic, 1, 4, written), 4u);
+  std::fclose(written);
+  EXPECT_STREQ(magic, "%PDF");
+}
+
 TEST_F(OpenCliTest, ARefusedFileExitsWithTheFileAndTheFaultNamedAndPrintsNothing) {
   const std::string file = folder_ + "/broken.kid";
   std::FILE* out = std::fopen(file.c_str(), "w");

@@ -3,6 +3,8 @@
 // share the grid.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -177,6 +179,61 @@ TEST(SweepCliTest, MalformedGridsAreRefusedBeforeAnyRun) {
     EXPECT_NE(result.err.find(c.Message), std::string::npos) << c.Args << ": " << result.err;
     EXPECT_EQ(result.out, "") << c.Args;
   }
+}
+
+// The first bytes of a file, or "" when it cannot be read.
+std::string file_start(const std::string& path, std::size_t count) {
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes(count, '\0');
+  if (!file.read(bytes.data(), static_cast<std::streamsize>(count))) return "";
+  return bytes;
+}
+
+const char* const DcRun =
+    "--app dc-biased --peak-voltage 12 --output-voltage 5 --inductance 100 --current 5";
+
+TEST(SweepCliTest, PicturesOfASweepAndOfARunsDesignSpaceAreWritten) {
+  const std::string png = ::testing::TempDir() + "kestrova-sweep.png";
+  const std::string pdf = ::testing::TempDir() + "kestrova-sweep.pdf";
+  const std::string space = ::testing::TempDir() + "kestrova-space.png";
+  // clang-format off
+  const struct { std::string Args; std::string Path, Signature; } cases[] = {
+      {std::string("sweep --app dc-biased --peak-voltage 12 --output-voltage 5 --inductance 100 "
+                   "--current 2:6:2 --png ") + png, png, "\x89PNG"},
+      {std::string("sweep ") + DcRun + " --frequency 50,100 --pdf " + pdf, pdf, "%PDF"},
+      {"graph --kind space --measure price --row 1 --png " + space + " design " + DcRun, space,
+       "\x89PNG"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    std::remove(c.Path.c_str());
+    const auto result = run_cli(c.Args);
+    EXPECT_EQ(result.status, 0) << c.Args << ": " << result.err;
+    EXPECT_EQ(file_start(c.Path, c.Signature.size()), c.Signature) << c.Args;
+    std::remove(c.Path.c_str());
+  }
+}
+
+TEST(SweepCliTest, PicturesThatCannotBeDrawnAreRefusedBeforeTheSweep) {
+  const std::string png = ::testing::TempDir() + "kestrova-refused.png";
+  // clang-format off
+  const struct { std::string Args; const char* Message; } cases[] = {
+      {std::string("sweep ") + DcRun + " --frequency 50,100 --max-rise 40,60 --png " + png,
+       "a sweep of one option"},
+      {std::string("sweep ") + DcRun + " --ambient -10:30:20 --png " + png,
+       "every value of --ambient must be positive"},
+      {std::string("sweep ") + DcRun + " --frequency 50,100 --png /nonexistent/dir/x.png",
+       "cannot write /nonexistent/dir/x.png"},
+      {"graph --kind space --png " + png, "graph kind space is of one run"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto result = run_cli(c.Args);
+    EXPECT_EQ(result.status, 2) << c.Args;
+    EXPECT_NE(result.err.find(c.Message), std::string::npos) << c.Args << ": " << result.err;
+    EXPECT_EQ(result.out, "") << c.Args;
+  }
+  std::remove(png.c_str());
 }
 
 }  // namespace

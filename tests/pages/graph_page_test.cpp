@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/results_list.h"
 #include "materials/material_series.h"
@@ -65,6 +67,11 @@ TEST_F(GraphPage, MaterialGraphDrawsEverySelectedMaterialLabelledOnItsCurve) {
   RecordingCanvas canvas = draw(2);
   EXPECT_EQ(curves, SelectableMaterials);
   const PlotFrame frame = graph_window_frame(800, 600);
+  struct Placed {
+    int point_y;
+    const testing::RecordedText* label;
+  };
+  std::vector<Placed> placed;
   for (const char* material : MaterialSlotDesignations) {
     const auto* label = canvas.find_text(material);
     ASSERT_NE(label, nullptr) << material;
@@ -72,8 +79,18 @@ TEST_F(GraphPage, MaterialGraphDrawsEverySelectedMaterialLabelledOnItsCurve) {
     int px = 0, py = 0;
     ASSERT_TRUE(plot_x_pixel(frame, at.x, px) && plot_y_pixel(frame, at.y, py));
     EXPECT_EQ(label->x + canvas.text_width(material) / 2, px) << material;
-    EXPECT_EQ(label->y + canvas.font.height / 2, py) << material;
+    placed.push_back({py, label});
   }
+  // -11 keeps most of its permeability at 350 Oe: alone, centred on its point.
+  EXPECT_EQ(placed[0].label->y + canvas.font.height / 2, placed[0].point_y);
+  // Where the curves meet, the labels stack in the order of the curves without
+  // covering each other.
+  std::sort(placed.begin(), placed.end(),
+            [](const Placed& a, const Placed& b) { return a.point_y < b.point_y; });
+  for (std::size_t i = 1; i < placed.size(); ++i)
+    EXPECT_GE(placed[i].label->y, placed[i - 1].label->y + canvas.font.height)
+        << placed[i].label->text << " covers " << placed[i - 1].label->text;
+  EXPECT_LE(placed.back().label->y + canvas.font.height, 520);
   EXPECT_EQ(canvas.fills.front().color, colors::ButtonFace);
   EXPECT_EQ(canvas.fills.front().left, 8);
 
@@ -235,8 +252,9 @@ TEST_F(GraphPage, PrintedSheetHasTitleAxisNamesAndTime) {
   EXPECT_EQ(x_name->font.height, 13);
   const auto* y_name = canvas.find_text("LOSS mW/cm3");
   ASSERT_NE(y_name, nullptr);
+  // Above the plot's top left corner (106), clear of the y tick labels.
   EXPECT_EQ(y_name->x, 30);
-  EXPECT_EQ(y_name->y, 425);
+  EXPECT_EQ(y_name->y, 106 - 19);
   EXPECT_NE(canvas.find_text("Thu Dec 24 00:00:00 2026"), nullptr);
   EXPECT_TRUE(canvas.fills.empty());
   // The paper frame: grid from y 106 down to 701, curves in the printer's black.

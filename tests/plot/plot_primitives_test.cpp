@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,21 @@ TEST(LogYAxis, ThreeDecadesFromTenWithOneLabelPerLine) {
   EXPECT_EQ(canvas.find_text(" 10k")->y + canvas.font.height / 2, 50);
 }
 
+TEST(LogYAxis, HalfValuesBelowATenKeepTheirDigitSoNoLabelRepeats) {
+  PlotFrame f = frame_800x600();
+  f.XUnit = 10;
+  f.YUnit = 0.1f;
+  f.YDecades = 2;
+  RecordingCanvas canvas;
+  plot_axes(canvas, f);
+  std::vector<std::string> y_labels;
+  for (const auto& text : canvas.texts)
+    if (text.y != 524) y_labels.push_back(text.text);
+  const std::vector<std::string> expected{"0.1", "0.15", "0.2", "0.3", "0.4", "0.5", "0.7", "1",
+                                          "1.5", "2",    "3",   "4",   "5",   "7",   "10"};
+  EXPECT_EQ(trimmed(y_labels), expected);
+}
+
 TEST(PlotCurve, LiftsThePenWhereTheCurveLeavesThroughTheTop) {
   PlotFrame f = frame_800x600();
   f.XDecades = 0;  // linear x: one unit per width
@@ -174,6 +190,19 @@ TEST(PlotCurve, LiftsThePenWhereTheCurveLeavesThroughTheTop) {
   EXPECT_EQ(canvas.lines[0].from, (Point{80, 285}));
   EXPECT_EQ(ends[1], (Point{733, 426}));
   for (const auto& line : canvas.lines) EXPECT_FALSE(line.from.x < 400 && line.to.x > 400);
+}
+
+TEST(PlotCurve, StaysInsideTheFrameLeftAndRight) {
+  const PlotFrame f = frame_800x600();  // x from 1 to 1000
+  const PlotPoint points[] = {{0.5f, 50}, {2, 50}, {500, 50}, {2000, 50}};
+  RecordingCanvas canvas;
+  plot_curve(canvas, points, 4, f);
+  for (const auto& line : canvas.lines) {
+    EXPECT_GE(line.from.x, 80);
+    EXPECT_LE(line.to.x, 733);
+  }
+  ASSERT_FALSE(canvas.lines.empty());
+  EXPECT_EQ(canvas.lines.back().to.x, static_cast<int>(80.5f + 653 * std::log10(500.0f) / 3));
 }
 
 TEST(PlotCurve, SkipsPointsWithoutALogarithmicPosition) {
@@ -205,11 +234,11 @@ TEST(PlotLabel, TextCentredOnThePointAndNothingWithoutAPosition) {
   const PlotFrame f = frame_800x600();
   RecordingCanvas canvas;
   canvas.font.height = 10;
-  plot_label(canvas, "-26", 10, 50, f);
+  plot_label(canvas, "-31", 10, 50, f);
   ASSERT_EQ(canvas.texts.size(), 1u);
   EXPECT_EQ(canvas.texts[0].x, 298 - 7);
   EXPECT_EQ(canvas.texts[0].y, 285 - 5);
-  plot_label(canvas, "-26", 0, 50, f);
+  plot_label(canvas, "-31", 0, 50, f);
   plot_label(canvas, "SYMBOL", -5, 50, f);
   EXPECT_EQ(canvas.texts.size(), 1u);
   EXPECT_TRUE(canvas.lines.empty());

@@ -3,17 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cstdio>
 #include <memory>
 
+#include "engine/requirement_entry.h"
 #include "engine/results_list.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "ui/DesignSpace.h"
 #include "ui/Graphic2.h"
+#include "ui/design_results.h"
 #include "ui/forms.h"
 #include "ui/page_windows_support.h"
 
@@ -79,6 +83,33 @@ TEST_F(DataFormTest, ScrollBarSelectsTheDesignAndRedraws) {
   EXPECT_EQ(window.lines[0].from.y + 1, window.find_text("T07-31")->y);
 }
 
+TEST_F(DataFormTest, DesignSpaceOpensOnTheRunAndAClickOnAPointSelectsItsDesign) {
+  list_designs(5);
+  for (int i = 0; i < 5; ++i) {
+    ResultsList.Designs[i].CopperLoss = 0.2f * static_cast<float>(i + 1);
+    ResultsList.Designs[i].CoreVolume = 1.0f + static_cast<float>(4 - i);
+    ResultsList.Designs[i].Price = 0.5f + static_cast<float>(i);
+  }
+  form->button("DesignSpaceBtn")->click();
+  TDesignSpaceForm* space = form->DesignSpaceForm();
+  ASSERT_NE(space, nullptr);
+  EXPECT_TRUE(space->isVisible());
+
+  for (const SpaceMeasure measure : {SpaceMeasure::CoreVolume, SpaceMeasure::Price}) {
+    if (space->measure() != measure) space->MeasureBtn()->click();
+    const SpaceLayout layout = design_space_layout(space->width(), space->height(), measure);
+    for (const int row : {3, 1}) {
+      ASSERT_TRUE(layout.Shown[row]);
+      space->PointClick(layout.Pixel[row].x + 2, layout.Pixel[row].y + 1);
+      EXPECT_EQ(form->ScrollBar1()->value(), row);
+      EXPECT_EQ(DesignState.SelectedDesign, row);
+    }
+    space->PointClick(2, 2);  // no point there: the selection stays
+    EXPECT_EQ(DesignState.SelectedDesign, 1);
+  }
+  EXPECT_EQ(space->MeasureBtn()->text(), "SHOW VOLUME");
+}
+
 TEST_F(DataFormTest, ViewButtonsSwitchTableAndCaption) {
   form->button("DIMENSIONS")->click();
   EXPECT_EQ(DesignState.DataTableView, 1);
@@ -107,6 +138,19 @@ TEST_F(DataFormTest, PrintDrawsOnceOnThePrinterThenOnTheWindow) {
   EXPECT_EQ(window_drawings(), 1);
   EXPECT_NE(window.find_text("STATUS:"), nullptr);
   EXPECT_FALSE(form->TablePrintRequested());
+}
+
+TEST_F(DataFormTest, ADesignRunBringsTheTableWithItsRows) {
+  forms().DataForm1 = form.get();
+  DesignState.ApplicationType = DcBiased;
+  ASSERT_TRUE(
+      accept_requirements({"100", "0", "5", "", "", "12", "5", "100", "55", "1", "1"}).Accepted);
+  run_design_and_show_results();
+  QApplication::processEvents();  // the window paints once it is on screen
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_GT(DesignState.DesignCount, 0);
+  EXPECT_NE(window.find_text(ResultsList.Designs[0].PartNumber), nullptr);
+  EXPECT_NE(window.find_text("INDUCTANCE AT MAX CURRENT:"), nullptr);
 }
 
 TEST_F(DataFormTest, InductanceOpensTheGraphOnlyForADesign) {

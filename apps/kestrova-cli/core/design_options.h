@@ -32,17 +32,18 @@ struct DesignOptions {
 struct SweepableOption {
   const char* Name;
   std::optional<std::string> DesignOptions::*Field;
+  const char* Unit;  // as the option's help gives it
 };
 constexpr SweepableOption SweepableOptions[] = {
-    {"--frequency", &DesignOptions::Frequency},
-    {"--inductance", &DesignOptions::Inductance},
-    {"--peak-voltage", &DesignOptions::PeakVoltage},
-    {"--output-voltage", &DesignOptions::OutputVoltage},
-    {"--current", &DesignOptions::Current},
-    {"--max-rise", &DesignOptions::MaxRise},
-    {"--ambient", &DesignOptions::Ambient},
-    {"--stack", &DesignOptions::Stack},
-    {"--strands", &DesignOptions::Strands},
+    {"--frequency", &DesignOptions::Frequency, "kHz"},
+    {"--inductance", &DesignOptions::Inductance, "uH"},
+    {"--peak-voltage", &DesignOptions::PeakVoltage, "V"},
+    {"--output-voltage", &DesignOptions::OutputVoltage, "V"},
+    {"--current", &DesignOptions::Current, "A"},
+    {"--max-rise", &DesignOptions::MaxRise, "deg C"},
+    {"--ambient", &DesignOptions::Ambient, "deg C"},
+    {"--stack", &DesignOptions::Stack, ""},
+    {"--strands", &DesignOptions::Strands, ""},
 };
 
 // Selects the application, shape, winding and materials, then applies the design

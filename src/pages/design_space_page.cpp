@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The candidates of a run side by side: which cores buy low loss with size or
+// money. Both axes are logarithmic, because the catalog's cores span decades in
+// volume and a run's losses do as well.
+#include "pages/design_space_page.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog_lookup.h"
+#include "catalog/catalog_tables.h"
+#include "pages/page_time.h"
+#include "pages/space_scale.h"
+#include "plot/plot_primitives.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+
+namespace kestrova {
+
+namespace {
+
+// One colour per catalog material, in the catalog's material order; neighbours
+// in permeability get colours far apart.
+constexpr Color MaterialColours[CatalogMaterialCount] = {
+    {230, 25, 75},  {60, 140, 60}, {0, 90, 200},   {245, 130, 48}, {145, 30, 180}, {0, 160, 160},
+    {200, 40, 200}, {120, 120, 0}, {0, 0, 128},    {170, 110, 40}, {128, 0, 0},    {90, 90, 90},
+    {0, 130, 200},  {210, 150, 0}, {100, 60, 160}, {20, 170, 90},  {200, 70, 70},  {70, 70, 200},
+};
+
+constexpr int MarkerHalf = 4;
+// Half the side of the square that marks the selected design.
+constexpr int SelectionHalf = 3 * MarkerHalf + 2;
+constexpr int HitRadius = 8;
+
+float total_loss(const DesignResult& r) { return r.CoreLoss + r.CopperLoss; }
+
+float measure_of(const DesignResult& r, SpaceMeasure measure) {
+  return measure == SpaceMeasure::Price ? r.Price : r.CoreVolume;
+}
+
+int design_count() {
+  const int count = DesignState.DesignCount;
+  return count < 0 ? 0 : count > ResultsListSize ? ResultsListSize : count;
+}
+
+void material_of(const DesignResult& r, char (&material)[16]) {
+  part_material(r.PartNumber, material, sizeof material);
+}
+
+struct PageBox {
+  int Left, Right, Top, Bottom, LabelLeft, LegendLeft;
+};
+
+PageBox page_box(int width, int height) {
+  return {width * 12 / 100,
+          width * 77 / 100,
+          height * PlotTopPercent / 100,
+          height * PlotBottomPercent / 100,
+          width * 3 / 100,
+          width * 80 / 100};
+}
+
+// A design is on the trade-off front when no other design of the run has both
+// less loss and less of the measure (and is not the same in both).
+std::vector<int> trade_off_front(const SpaceLayout& layout, SpaceMeasure measure) {
+  std::vector<int> front;
+  for (int i = 0; i < layout.Count; ++i) {
+    if (!layout.Shown[i]) continue;
+    const DesignResult& a = ResultsList.Designs[i];
+    bool beaten = false;
+    for (int j = 0; j < layout.Count && !beaten; ++j) {
+      if (j == i || !layout.Shown[j]) continue;
+      const DesignResult& b = ResultsList.Designs[j];
+      const bool no_worse =
+          total_loss(b) <= total_loss(a) && measure_of(b, measure) <= measure_of(a, measure);
+      const bool better =
+          total_loss(b) < total_loss(a) || measure_of(b, measure) < measure_of(a, measure);
+      beaten = no_worse && better;
+    }
+    if (!beaten) front.push_back(i);
+  }
+  std::sort(front.begin(), front.end(), [](int a, int b) {
+    return total_loss(ResultsList.Designs[a]) < total_loss(ResultsList.Designs[b]);
+  });
+  return front;
+}
+
+struct Box {
+  int Left, Top, Right, Bottom;
+  bool overlaps(const Box& o) const {
+    return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom;
+  }
+};
+
+// Part-number labels that do not cover each other or a marker: each label takes
+// the first free place around its point (right, left, above, below), or none.
+class LabelPlacer {
+ public:
+  LabelPlacer(Canvas& canvas, const SpaceLayout& layout, const PageBox& page, int selected)
+      : canvas_(canvas), page_(page) {
+    for (int i = 0; i < layout.Count; ++i)
+      if (layout.Shown[i]) {
+        const Point p = layout.Pixel[i];
+        const int half = i == selected ? SelectionHalf : MarkerHalf;
+        taken_.push_back({p.x - half, p.y - half, p.x + half + 1, p.y + half + 1});
+      }
+  }
+
+  void place(Point p, const char* text, int half, bool always) {
+    const int w = canvas_.text_width(text), h = canvas_.text_height(text);
+    const int gap = half + 2;
+    const Box places[] = {{p.x + gap, p.y - h / 2, p.x + gap + w, p.y - h / 2 + h},
+                          {p.x - gap - w, p.y - h / 2, p.x - gap, p.y - h / 2 + h},
+                          {p.x - w / 2, p.y - gap - h, p.x - w / 2 + w, p.y - gap},
+                          {p.x - w / 2, p.y + gap, p.x - w / 2 + w, p.y + gap + h}};
+    for (const Box& place : places) {
+      if (place.Left < page_.LabelLeft || place.Right > page_.LegendLeft) continue;
+      bool free = true;
+      for (const Box& box : taken_) free = free && !place.overlaps(box);
+      if (!free) continue;
+      canvas_.text_out(place.Left, place.Top, text);
+      taken_.push_back(place);
+      return;
+    }
+    // The selected design is named even where its neighbours crowd it.
+    if (always) {
+      canvas_.text_out(places[0].Left, places[0].Top, text);
+      taken_.push_back(places[0]);
+    }
+  }
+
+ private:
+  Canvas& canvas_;
+  PageBox page_;
+  std::vector<Box> taken_;
+};
+
+}  // namespace
+
+Color material_colour(const char* designation) {
+  for (int i = 0; i < CatalogMaterialCount; ++i)
+    if (std::strcmp(CatalogMaterialTable[i].Designation, designation) == 0)
+      return MaterialColours[i];
+  return colors::Gray;
+}
+
+SpaceLayout design_space_layout(int width, int height, SpaceMeasure measure) {
+  SpaceLayout layout;
+  layout.Count = design_count();
+  float losses[ResultsListSize], measures[ResultsListSize];
+  int shown = 0;
+  for (int i = 0; i < layout.Count; ++i) {
+    const DesignResult& r = ResultsList.Designs[i];
+    if (!(total_loss(r) > 0) || !(measure_of(r, measure) > 0)) continue;
+    losses[shown] = total_loss(r);
+    measures[shown] = measure_of(r, measure);
+    ++shown;
+  }
+  const PageBox box = page_box(width, height);
+  layout.Frame = log_log_frame(box.Left, box.Right, box.Top, box.Bottom, box.LabelLeft,
+                               decade_span(losses, shown), decade_span(measures, shown));
+  for (int i = 0; i < layout.Count; ++i) {
+    const DesignResult& r = ResultsList.Designs[i];
+    Point& p = layout.Pixel[i];
+    layout.Shown[i] = total_loss(r) > 0 && measure_of(r, measure) > 0 &&
+                      plot_x_pixel(layout.Frame, total_loss(r), p.x) &&
+                      plot_y_pixel(layout.Frame, measure_of(r, measure), p.y);
+  }
+  return layout;
+}
+
+int design_space_hit(int width, int height, SpaceMeasure measure, int x, int y) {
+  const SpaceLayout layout = design_space_layout(width, height, measure);
+  int best = -1;
+  long best_distance = static_cast<long>(HitRadius) * HitRadius + 1;
+  for (int i = 0; i < layout.Count; ++i) {
+    if (!layout.Shown[i]) continue;
+    const long dx = layout.Pixel[i].x - x, dy = layout.Pixel[i].y - y;
+    if (dx * dx + dy * dy < best_distance) {
+      best_distance = dx * dx + dy * dy;
+      best = i;
+    }
+  }
+  return best;
+}
+
+void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) {
+  const int width = canvas.width(), height = canvas.height();
+  const SpaceLayout layout = design_space_layout(width, height, measure);
+  const PageBox box = page_box(width, height);
+  canvas.brush = {colors::White, BrushStyle::Solid};
+  canvas.fill_rect(0, 0, width, height);
+  canvas.brush.style = BrushStyle::Clear;
+
+  const int font = height / 48 < 11 ? 11 : height / 48;
+  canvas.font = {"Arial", font + 4, true, false, colors::Black};
+  const std::string title = std::string("DESIGN SPACE: ") +
+                            (measure == SpaceMeasure::Price ? "PRICE" : "CORE VOLUME") +
+                            " vs TOTAL LOSS";
+  canvas.text_out(box.Left, height / 100, title);
+  canvas.font = {"Arial", font, false, false, colors::Black};
+  canvas.text_out(box.Left, height / 100 + font * 3 / 2 + 2,
+                  std::string(ApplicationCaptions[DesignState.ApplicationType]) + " / " +
+                      CoreShapeNames[DesignState.CoreShape] + "   " + local_time_text());
+
+  draw_log_log_axes(canvas, layout.Frame, "TOTAL LOSS, W",
+                    measure == SpaceMeasure::Price ? "PRICE, US$" : "CORE VOLUME, cm3");
+
+  // The front first, as a line under the points, so the trade-off reads at once.
+  const std::vector<int> front = trade_off_front(layout, measure);
+  canvas.pen = {colors::Gray, 2};
+  for (std::size_t k = 0; k < front.size(); ++k) {
+    const Point p = layout.Pixel[front[k]];
+    if (k == 0)
+      canvas.move_to(p.x, p.y);
+    else
+      canvas.line_to(p.x, p.y);
+  }
+  canvas.pen = {colors::Black, 1};
+
+  int shown = 0;
+  bool used[CatalogMaterialCount] = {};
+  for (int i = 0; i < layout.Count; ++i) {
+    if (!layout.Shown[i]) continue;
+    ++shown;
+    char material[16];
+    material_of(ResultsList.Designs[i], material);
+    for (int m = 0; m < CatalogMaterialCount; ++m)
+      if (std::strcmp(CatalogMaterialTable[m].Designation, material) == 0) used[m] = true;
+    draw_marker(canvas, layout.Pixel[i].x, layout.Pixel[i].y, MarkerHalf,
+                material_colour(material));
+  }
+
+  // Labels by importance: the selected design, the front, then the rest in run
+  // order; a label that finds no free place is left out (its point stays).
+  std::vector<int> order;
+  if (selected >= 0 && selected < layout.Count && layout.Shown[selected]) order.push_back(selected);
+  for (const int i : front)
+    if (i != selected) order.push_back(i);
+  for (int i = 0; i < layout.Count; ++i)
+    if (layout.Shown[i] && i != selected && std::find(front.begin(), front.end(), i) == front.end())
+      order.push_back(i);
+  LabelPlacer labels(canvas, layout, box, selected);
+  for (const int i : order) {
+    const DesignResult& r = ResultsList.Designs[i];
+    char material[16];
+    material_of(r, material);
+    canvas.font.color = material_colour(material);
+    canvas.font.bold = i == selected;
+    labels.place(layout.Pixel[i], r.PartNumber, i == selected ? SelectionHalf : MarkerHalf,
+                 i == selected);
+  }
+  canvas.font.bold = false;
+  canvas.font.color = colors::Black;
+
+  if (selected >= 0 && selected < layout.Count && layout.Shown[selected]) {
+    const DesignResult& r = ResultsList.Designs[selected];
+    const float x = total_loss(r), y = measure_of(r, measure);
+    plot_label(canvas, "SYMBOL", x, y, layout.Frame);
+    const Point p = layout.Pixel[selected];
+    const int ring = SelectionHalf;
+    canvas.pen = {colors::Black, 2};
+    canvas.move_to(p.x - ring, p.y - ring);
+    canvas.line_to(p.x + ring, p.y - ring);
+    canvas.line_to(p.x + ring, p.y + ring);
+    canvas.line_to(p.x - ring, p.y + ring);
+    canvas.line_to(p.x - ring, p.y - ring);
+    canvas.pen = {colors::Black, 1};
+    canvas.text_out(box.Left, box.Bottom + 4 * font,
+                    message_text("SELECTED: %s  %.2f W  ", r.PartNumber, x) +
+                        (measure == SpaceMeasure::Price ? message_text("US$ %.2f", y)
+                                                        : message_text("%.2f cm3", y)));
+  }
+  if (shown == 0) canvas.text_out(box.Left + font, box.Top + font, "NO DESIGN TO SHOW");
+
+  // Legend: the front, then the materials that occur, in catalog order.
+  int legend_y = box.Top;
+  canvas.pen = {colors::Gray, 2};
+  canvas.move_to(box.LegendLeft, legend_y + font / 2);
+  canvas.line_to(box.LegendLeft + font * 3 / 2, legend_y + font / 2);
+  canvas.pen = {colors::Black, 1};
+  canvas.text_out(box.LegendLeft + 2 * font, legend_y, "BEST TRADE-OFFS");
+  legend_y += font * 5 / 4;
+  canvas.text_out(box.LegendLeft, legend_y,
+                  measure == SpaceMeasure::Price ? "(none cheaper with" : "(none smaller with");
+  legend_y += font * 5 / 4;
+  canvas.text_out(box.LegendLeft, legend_y, " less loss)");
+  legend_y += font * 2;
+  canvas.text_out(box.LegendLeft, legend_y, "MATERIAL");
+  legend_y += font * 3 / 2;
+  for (int m = 0; m < CatalogMaterialCount; ++m) {
+    if (!used[m]) continue;
+    draw_marker(canvas, box.LegendLeft + MarkerHalf, legend_y + font / 2, MarkerHalf + 1,
+                MaterialColours[m]);
+    canvas.text_out(box.LegendLeft + 4 * MarkerHalf + 4, legend_y,
+                    CatalogMaterialTable[m].Designation);
+    legend_y += font * 5 / 4;
+  }
+}
+
+}  // namespace kestrova

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pages/design_space_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog_lookup.h"
+#include "state/design_state.h"
+#include "support/recording_canvas.h"
+#include "support/state_fixture.h"
+
+namespace kestrova {
+namespace {
+
+using testing::RecordingCanvas;
+
+constexpr int Width = 1100, Height = 850;
+
+// Four designs: two on the front at its ends, one in the middle of it, and one
+// beaten by another in both loss and volume and without a price.
+class DesignSpacePageTest : public testing::StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    // clang-format off
+    const struct { const char* Part; float Core, Copper, Volume, Price; } rows[] = {
+        {"T50-31", 0.2f, 0.8f, 2, 1},
+        {"T68-57", 0.1f, 0.4f, 4, 2},
+        {"T80-31", 0.5f, 1.5f, 5, -1},
+        {"T37-11", 1.0f, 2.0f, 1, 0.5f},
+    };
+    // clang-format on
+    for (int i = 0; i < 4; ++i) {
+      DesignResult& r = ResultsList.Designs[i];
+      std::snprintf(r.PartNumber, sizeof r.PartNumber, "%s", rows[i].Part);
+      r.CoreLoss = rows[i].Core;
+      r.CopperLoss = rows[i].Copper;
+      r.CoreVolume = rows[i].Volume;
+      r.Price = rows[i].Price;
+    }
+    DesignState.DesignCount = 4;
+  }
+};
+
+TEST_F(DesignSpacePageTest, AClickOnAPointFindsItsDesignAndAnUnpricedCoreHasNoPricePoint) {
+  for (const SpaceMeasure measure : {SpaceMeasure::CoreVolume, SpaceMeasure::Price}) {
+    const SpaceLayout layout = design_space_layout(Width, Height, measure);
+    for (int i = 0; i < 4; ++i) {
+      const bool expected = !(measure == SpaceMeasure::Price && i == 2);
+      ASSERT_EQ(layout.Shown[i], expected) << i;
+      if (!expected) continue;
+      const Point p = layout.Pixel[i];
+      EXPECT_EQ(design_space_hit(Width, Height, measure, p.x + 3, p.y - 2), i) << i;
+    }
+    EXPECT_EQ(design_space_hit(Width, Height, measure, 5, 5), -1);
+  }
+}
+
+TEST_F(DesignSpacePageTest, TheFrontJoinsTheUnbeatenDesignsInOrderOfLoss) {
+  RecordingCanvas canvas(Width, Height);
+  draw_design_space_page(canvas, SpaceMeasure::CoreVolume, -1);
+  const SpaceLayout layout = design_space_layout(Width, Height, SpaceMeasure::CoreVolume);
+  std::vector<std::pair<Point, Point>> front;
+  for (const auto& line : canvas.lines)
+    if (line.pen.color == colors::Gray && line.pen.width == 2 && line.from.y != line.to.y)
+      front.push_back({line.from, line.to});
+  // Least loss first: T68-57, T50-31, T37-11; T80-31 is beaten by T50-31.
+  const std::vector<std::pair<Point, Point>> expected{{layout.Pixel[1], layout.Pixel[0]},
+                                                      {layout.Pixel[0], layout.Pixel[3]}};
+  EXPECT_EQ(front, expected);
+}
+
+TEST_F(DesignSpacePageTest, MarkersTakeTheirMaterialsColourAndLabelsNeverOverlap) {
+  RecordingCanvas canvas(Width, Height);
+  draw_design_space_page(canvas, SpaceMeasure::CoreVolume, 2);
+  const SpaceLayout layout = design_space_layout(Width, Height, SpaceMeasure::CoreVolume);
+  for (int i = 0; i < 4; ++i) {
+    char material[8];
+    part_material(ResultsList.Designs[i].PartNumber, material, sizeof material);
+    bool found = false;
+    for (const auto& fill : canvas.fills)
+      found = found || (fill.color == material_colour(material) &&
+                        (fill.left + fill.right) / 2 == layout.Pixel[i].x &&
+                        (fill.top + fill.bottom) / 2 == layout.Pixel[i].y);
+    EXPECT_TRUE(found) << ResultsList.Designs[i].PartNumber;
+  }
+  EXPECT_NE(material_colour("-31"), material_colour("-57"));
+
+  std::vector<const testing::RecordedText*> labels;
+  for (const auto& text : canvas.texts)
+    if (text.text.rfind("T", 0) == 0 && text.text.find('-') != std::string::npos)
+      labels.push_back(&text);
+  ASSERT_EQ(labels.size(), 4u);
+  for (std::size_t a = 0; a < labels.size(); ++a) {
+    EXPECT_EQ(labels[a]->font.bold, labels[a]->text == "T80-31") << labels[a]->text;
+    for (std::size_t b = a + 1; b < labels.size(); ++b) {
+      const int wa = canvas.text_width(labels[a]->text), wb = canvas.text_width(labels[b]->text);
+      const int ha = canvas.text_height(labels[a]->text), hb = canvas.text_height(labels[b]->text);
+      const bool apart = labels[a]->x + wa <= labels[b]->x || labels[b]->x + wb <= labels[a]->x ||
+                         labels[a]->y + ha <= labels[b]->y || labels[b]->y + hb <= labels[a]->y;
+      EXPECT_TRUE(apart) << labels[a]->text << " / " << labels[b]->text;
+    }
+  }
+}
+
+TEST_F(DesignSpacePageTest, ARunWithoutDesignsSaysSo) {
+  DesignState.DesignCount = 0;
+  RecordingCanvas canvas(Width, Height);
+  draw_design_space_page(canvas, SpaceMeasure::Price, 0);
+  EXPECT_NE(canvas.find_text("NO DESIGN TO SHOW"), nullptr);
+  EXPECT_EQ(canvas.find_text("T50-31"), nullptr);
+}
+
+}  // namespace
+}  // namespace kestrova
