@@ -105,7 +105,7 @@ int accept_and_analyze(AnalysisFields& fields, bool fields_from_options) {
     throw EntryRejection(entry.Title, entry.Message,
                          fields_from_options ? rejected_option(entry) : std::string());
   const int result = analyze_design(DesignState.ApplicationType);
-  if (result == -1) std::fprintf(stderr, "kestrova-cli: a catalog line could not be read\n");
+  if (result == -1) print_error("kestrova-cli: a catalog line could not be read");
   return result <= 0 ? 1 : 0;
 }
 

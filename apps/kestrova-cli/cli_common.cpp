@@ -18,7 +18,21 @@ CommandAction& pending_action() {
   static CommandAction action;
   return action;
 }
+
+std::string*& error_output() {
+  static std::string* target = nullptr;
+  return target;
+}
 }  // namespace
+
+void set_error_output(std::string* target) { error_output() = target; }
+
+void print_error(const std::string& line) {
+  if (std::string* target = error_output())
+    *target += line + "\n";
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 void set_action(CommandAction action) { pending_action() = std::move(action); }
 

@@ -54,6 +54,11 @@ std::string one_line(const std::string& text);
 // document on stdout. A non-zero result is the exit status.
 using CommandAction = std::function<int(std::string& out)>;
 
+// Writes one line (without its line break) to the error stream of the run:
+// stderr, or the text that run_command_line captures.
+void print_error(const std::string& line);
+void set_error_output(std::string* target);
+
 // Registers the action that runs once the command line has been parsed.
 void set_action(CommandAction action);
 

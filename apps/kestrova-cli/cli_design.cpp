@@ -299,7 +299,7 @@ int run_design(const DesignCommand& command, std::string& out) {
     DesignState.SelectedDesign = command.Row;
     const FileOutcome saved = save_design_file(*command.Save);
     if (!saved.Ok) {
-      std::fprintf(stderr, "kestrova-cli: %s\n", printable(saved.Message).c_str());
+      print_error("kestrova-cli: " + printable(saved.Message));
       return 1;
     }
   }

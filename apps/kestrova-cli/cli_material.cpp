@@ -116,15 +116,15 @@ int run_curve(const MaterialOptions& options, std::string& out) {
   const int count = options.Points.value_or(MaterialSeriesPoints);
   const PlotPoint* series = curve_series(options, MaterialSeriesPoints, frequency);
   if (!series) {
-    std::fprintf(stderr, "no %s curve for %s\n", options.Curve.c_str(), options.Material.c_str());
+    print_error("no " + options.Curve + " curve for " + options.Material);
     return 1;
   }
   const std::vector<PlotPoint> spread = spread_points(series, count);
   const PlotPoint* points = spread.data();
   for (int i = 0; i < count; ++i) {
     if (std::isfinite(points[i].x) && std::isfinite(points[i].y)) continue;
-    std::fprintf(stderr, "the %s curve of %s has no finite value at point %d\n",
-                 options.Curve.c_str(), options.Material.c_str(), i);
+    print_error("the " + options.Curve + " curve of " + options.Material +
+                " has no finite value at point " + std::to_string(i));
     return 1;
   }
   if (options.Format == OutputFormat::Json) {
@@ -284,7 +284,7 @@ int run_aging(const AgingOptions& options, std::string& out) {
     for (float value : {loss[i].x, loss[i].y, temperature[i].x, temperature[i].y})
       finite = finite && std::isfinite(value);
   if (!finite) {
-    std::fprintf(stderr, "aging: the model has no finite value for these inputs\n");
+    print_error("aging: the model has no finite value for these inputs");
     return 1;
   }
 

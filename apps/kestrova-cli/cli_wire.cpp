@@ -120,7 +120,7 @@ int run_wire(const WireOptions& options, std::string& out) {
   // 0000, metric 18 as 8.0 mm): outside the table there is no such wire.
   if ((mode == WireByGauge && !gauge_in_table(standard, value)) ||
       wire_lookup(standard, mode, value) == 0) {
-    std::fputs("no wire\n", stderr);
+    print_error("no wire");
     return 1;
   }
   const WireData& wire = CurrentDesign.Wire;

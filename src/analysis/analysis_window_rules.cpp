@@ -6,9 +6,7 @@
 #include <cstring>
 
 #include "analysis/analysis_input.h"
-#include "catalog/catalog_lookup.h"
 #include "engine/requirement_entry.h"
-#include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
 
@@ -53,23 +51,6 @@ TypedPartNumber typed_part_number(const std::string& text) {
     typed.Message = message_text("INVALID CHARACTER %1s", typed.Text.c_str() + valid);
   }
   return typed;
-}
-
-bool take_graph_material_from_part_number() {
-  part_material(CurrentDesign.PartNumber, DesignState.GraphMaterial,
-                sizeof DesignState.GraphMaterial);
-  return DesignState.GraphMaterial[0] != '\0';
-}
-
-AgingGraphChoice aging_graph_choice() {
-  // Without a designation there is no material to age (the OK before has
-  // already said what is wrong with the part number).
-  if (!take_graph_material_from_part_number() || !(CurrentDesign.CoreLoss > 0))
-    return AgingGraphChoice::Nothing;
-  const char* graph_material = DesignState.GraphMaterial;
-  if (!std::strstr(graph_material, "-63") && !std::strstr(graph_material, "-71"))
-    return AgingGraphChoice::Show;
-  return AgingGraphChoice::NegligibleAging;
 }
 
 }  // namespace kestrova

@@ -35,17 +35,4 @@ struct TypedPartNumber {
 
 TypedPartNumber typed_part_number(const std::string& text);
 
-// The design graphs of the analysed design need its material: the designation
-// scanned from the part number ("-" and digits from its first "-") goes to
-// GraphMaterial. False when the part number has no "-" followed by one.
-bool take_graph_material_from_part_number();
-
-// What the T RISE button may do for the analysed design: draw the aging graph,
-// say that the material hardly ages, or nothing (no core loss, no designation).
-enum class AgingGraphChoice { Show, NegligibleAging, Nothing };
-constexpr const char* NegligibleAgingTitle = " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING";
-
-// Takes the designation into GraphMaterial as the button does, then decides.
-AgingGraphChoice aging_graph_choice();
-
 }  // namespace kestrova

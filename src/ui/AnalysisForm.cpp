@@ -13,6 +13,7 @@
 #include "analysis/analysis_captions.h"
 #include "analysis/analysis_engine.h"
 #include "pages/analysis_report.h"
+#include "pages/graph_commands.h"
 #include "pages/page_time.h"
 #include "platform/key_codes.h"
 #include "platform/printer.h"
@@ -22,6 +23,7 @@
 #include "state/design_state.h"
 #include "state/messages.h"
 #include "ui/forms.h"
+#include "ui/graph_opening.h"
 
 namespace kestrova::ui {
 
@@ -324,42 +326,20 @@ void TAnalysis::MechanicalClick() {
 
 void TAnalysis::LossClick() { button("Button_OK")->click(); }
 
-void TAnalysis::show_design_graph(std::uint8_t kind, bool from_analysis) {
-  Form* graphs = forms().GraphicsForm.form();
-  if (graphs) graphs->window().close();
-  DesignState.GraphKind = kind;
-  if (from_analysis) DesignState.GraphSource = 1;
-  if (graphs) graphs->show_form();
-}
-
 // The graph buttons draw the analysed design: after an OK that did not give
 // a report there is none that matches the fields, so they do nothing more.
-void TAnalysis::show_graph_of_analysis(std::uint8_t kind, bool from_analysis) {
+void TAnalysis::show_graph_of_analysis(int kind) {
   button("Button_OK")->click();
-  if (analysed_ && CurrentDesign.Turns > 0 && take_graph_material_from_part_number())
-    show_design_graph(kind, from_analysis);
+  if (analysed_) open_graph_window(open_analysed_design_graph(kind));
 }
 
-void TAnalysis::Perm_vs_IdcClick() { show_graph_of_analysis(2, false); }
+void TAnalysis::Perm_vs_IdcClick() { show_graph_of_analysis(2); }
 
-void TAnalysis::Perm_vs_AC_FluxClick() { show_graph_of_analysis(3, false); }
+void TAnalysis::Perm_vs_AC_FluxClick() { show_graph_of_analysis(3); }
 
-void TAnalysis::L_vs_IClick() { show_graph_of_analysis(7, true); }
+void TAnalysis::L_vs_IClick() { show_graph_of_analysis(7); }
 
-void TAnalysis::Temp_RiseClick() {
-  button("Button_OK")->click();
-  if (!analysed_) return;
-  switch (aging_graph_choice()) {
-    case AgingGraphChoice::Show:
-      show_design_graph(9, true);
-      break;
-    case AgingGraphChoice::NegligibleAging:
-      show_message("", NegligibleAgingTitle);
-      break;
-    case AgingGraphChoice::Nothing:
-      break;
-  }
-}
+void TAnalysis::Temp_RiseClick() { show_graph_of_analysis(9); }
 
 AnalysisPrintout TAnalysis::printout() const {
   AnalysisPrintout printout;

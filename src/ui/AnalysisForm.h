@@ -71,8 +71,7 @@ class TAnalysis : public QWidget, public Form {
  private:
   void apply_application_captions();
   void place_controls(int width, double panel1_fraction, double panel2_fraction);
-  void show_design_graph(std::uint8_t kind, bool from_analysis);
-  void show_graph_of_analysis(std::uint8_t kind, bool from_analysis);
+  void show_graph_of_analysis(int kind);
   int font_height() const;
 
   std::unique_ptr<Controls> controls_;

@@ -6,16 +6,16 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QScrollBar>
 
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
-#include "files/atomic_file.h"
 #include "files/design_file.h"
-#include "files/results_csv.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
 #include "ui/Kestro0.h"
+#include "ui/Tab_data.h"
 #include "ui/design_document.h"
 #include "ui/forms.h"
 
@@ -44,13 +44,6 @@ std::string with_extension(std::string path, const char* extension) {
   return path;
 }
 
-std::string suggested_name(const char* extension) {
-  const std::string& path = design_document().Path;
-  if (path.empty()) return std::string("design") + extension;
-  const QFileInfo file(QString::fromStdString(path));
-  return (file.path() + "/" + file.completeBaseName()).toStdString() + extension;
-}
-
 bool run_exists() { return results_rows_in_use(DesignState, ResultsList) > 0; }
 
 }  // namespace
@@ -74,7 +67,7 @@ void TMainForm::update_title() {
 bool TMainForm::save_design_to(std::string path) {
   if (path.empty())
     path = design_file_dialogs().ChooseFile(FileChoice::SaveDesign,
-                                            suggested_name(DesignFileExtension));
+                                            suggested_file_name(DesignFileExtension));
   if (path.empty()) return false;
   path = with_extension(path, DesignFileExtension);
   const FileOutcome saved = save_design_file(path);
@@ -112,6 +105,7 @@ void TMainForm::NEW1Click() {
     return;
   }
   hide_result_windows();
+  if (TDataForm1* table = forms().DataForm1) table->ScrollBar1()->setValue(0);
   reset_design_state();
   reset_results_list();
   reset_current_design();
@@ -137,8 +131,10 @@ void TMainForm::OPEN1Click() {
   update_title();
   hide_result_windows();
   // The saved run, exactly as it was: its data table, not a new run.
-  if (Form* table = forms().DataForm1.form()) {
-    table->window().update();
+  if (TDataForm1* table = forms().DataForm1) {
+    // The table takes the selected design from its scroll bar.
+    table->ScrollBar1()->setValue(DesignState.SelectedDesign);
+    table->update();
     table->show_form();
   }
 }
@@ -147,16 +143,6 @@ void TMainForm::CLOSEmClick() { hide_result_windows(); }
 
 void TMainForm::SAVEAS1Click() { save_design_to(""); }
 
-void TMainForm::EXPORTCSV1Click() {
-  if (!run_exists()) {
-    show_message("There is no design run to export yet.", DesignFileErrorTitle);
-    return;
-  }
-  std::string path = design_file_dialogs().ChooseFile(FileChoice::SaveCsv, suggested_name(".csv"));
-  if (path.empty()) return;
-  path = with_extension(path, ".csv");
-  const FileOutcome written = write_file_atomically(path, results_csv_text());
-  if (!written.Ok) show_message(written.Message, DesignFileErrorTitle);
-}
+void TMainForm::EXPORTCSV1Click() { export_data_table_csv(); }
 
 }  // namespace kestrova::ui

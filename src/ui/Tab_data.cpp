@@ -14,6 +14,7 @@
 #include "state/design_state.h"
 #include "state/messages.h"
 #include "ui/DesignSpace.h"
+#include "ui/design_document.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
 #include "ui/layout_table.h"
@@ -65,6 +66,9 @@ TDataForm1::TDataForm1(QWidget* parent)
     buttons_[k]->setObjectName(Buttons[k].name);
     connect(buttons_[k], &QPushButton::clicked, this, Buttons[k].handler);
   }
+  csv_button_ = new QPushButton("EXPORT CSV", this);
+  csv_button_->setObjectName("CsvBtn");
+  connect(csv_button_, &QPushButton::clicked, this, &TDataForm1::CsvBtnClick);
   space_button_->setObjectName("DesignSpaceBtn");
   connect(space_button_, &QPushButton::clicked, this, &TDataForm1::DesignSpaceBtnClick);
   FormCreate();
@@ -87,6 +91,7 @@ void TDataForm1::FormCreate() {
 QPushButton* TDataForm1::button(const char* name) const {
   for (int k = 0; k < 5; ++k)
     if (std::strcmp(Buttons[k].name, name) == 0) return buttons_[k];
+  if (std::strcmp(name, "CsvBtn") == 0) return csv_button_;
   if (std::strcmp(name, "DesignSpaceBtn") == 0) return space_button_;
   return nullptr;
 }
@@ -101,6 +106,9 @@ void TDataForm1::place_buttons() {
     buttons_[k]->setGeometry(bar.Left[k], button_bar_top(font_pixels_), bar.Width, height);
   space_button_->setGeometry(bar.Left[0], button_bar_top(font_pixels_) + height + font_pixels_ / 2,
                              bar.Width, height);
+  // The export stands beside it, under DISPLAY DIMENSIONS.
+  csv_button_->setGeometry(bar.Left[1], button_bar_top(font_pixels_) + height + font_pixels_ / 2,
+                           bar.Width, height);
 }
 
 void TDataForm1::resizeEvent(QResizeEvent* event) {
@@ -185,6 +193,8 @@ void TDataForm1::DIMENSIONSClick() {
 void TDataForm1::InductanceBtnClick() { open_graph_window(open_design_graph(7)); }
 
 void TDataForm1::T_RiseBtnClick() { open_graph_window(open_temperature_rise_graph()); }
+
+void TDataForm1::CsvBtnClick() { export_data_table_csv(); }
 
 void TDataForm1::DesignSpaceBtnClick() {
   // A click on a point moves the scroll bar, which selects and redraws.

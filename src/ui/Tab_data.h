@@ -35,9 +35,11 @@ class TDataForm1 : public QWidget, public Form {
   void InductanceBtnClick();
   void T_RiseBtnClick();
   void DesignSpaceBtnClick();
+  // Writes the rows of the run as a CSV file (ui/design_document.h).
+  void CsvBtnClick();
 
   QScrollBar* ScrollBar1() const { return scroll_bar_; }
-  // PrintBtn, ELECTRICAL, DIMENSIONS, InductanceBtn, T_RiseBtn, DesignSpaceBtn.
+  // PrintBtn, ELECTRICAL, DIMENSIONS, InductanceBtn, T_RiseBtn, DesignSpaceBtn, CsvBtn.
   QPushButton* button(const char* name) const;
   // The design-space window, once DESIGN SPACE has opened it.
   TDesignSpaceForm* DesignSpaceForm() const { return design_space_; }
@@ -67,6 +69,7 @@ class TDataForm1 : public QWidget, public Form {
   // Under the bar's first button: the candidates of the run side by side.
   QPushButton* space_button_;
   TDesignSpaceForm* design_space_ = nullptr;
+  QPushButton* csv_button_;
   PrintTarget* print_target_;
   Canvas* window_canvas_ = nullptr;
   bool print_requested_ = false;

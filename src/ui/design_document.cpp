@@ -8,8 +8,11 @@
 #include <memory>
 
 #include "engine/results_list.h"
+#include "files/atomic_file.h"
 #include "files/design_file.h"
+#include "files/results_csv.h"
 #include "state/design_state.h"
+#include "state/messages.h"
 
 namespace kestrova::ui {
 
@@ -86,6 +89,26 @@ std::string document_title_name() {
   const std::string& path = design_document().Path;
   if (path.empty()) return "untitled";
   return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+}
+
+std::string suggested_file_name(const char* extension) {
+  const std::string& path = design_document().Path;
+  if (path.empty()) return std::string("design") + extension;
+  const QFileInfo file(QString::fromStdString(path));
+  return (file.path() + "/" + file.completeBaseName()).toStdString() + extension;
+}
+
+void export_data_table_csv() {
+  if (results_rows_in_use(DesignState, ResultsList) == 0) {
+    show_message("There is no design run to export yet.", DesignFileErrorTitle);
+    return;
+  }
+  std::string path =
+      design_file_dialogs().ChooseFile(FileChoice::SaveCsv, suggested_file_name(".csv"));
+  if (path.empty()) return;
+  if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += ".csv";
+  const FileOutcome written = write_file_atomically(path, results_csv_text());
+  if (!written.Ok) show_message(written.Message, DesignFileErrorTitle);
 }
 
 DesignFileDialogs& design_file_dialogs() {

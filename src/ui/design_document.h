@@ -45,4 +45,11 @@ DesignFileDialogs& design_file_dialogs();
 // Title of the message boxes of the FILES commands.
 constexpr const char* DesignFileErrorTitle = "DESIGN FILE ERROR";
 
+// A file name next to the design file with the extension, or "design" + it.
+std::string suggested_file_name(const char* extension);
+
+// Asks for a file and writes the rows of the last run into it as CSV, in the
+// user's units (the EXPORT CSV menu item and the data table's button).
+void export_data_table_csv();
+
 }  // namespace kestrova::ui

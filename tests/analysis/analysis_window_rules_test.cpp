@@ -7,7 +7,6 @@
 #include <string>
 
 #include "analysis/analysis_input.h"
-#include "state/current_design.h"
 #include "state/design_state.h"
 #include "support/state_fixture.h"
 
@@ -65,32 +64,6 @@ TEST_F(AnalysisWindowRulesTest, TypedPartNumberIsUpperCasedAndChecked) {
     EXPECT_EQ(typed.Text, c.shown) << c.typed;
     EXPECT_EQ(typed.Valid, c.valid) << c.typed;
     EXPECT_EQ(typed.Message, c.message) << c.typed;
-  }
-}
-
-TEST_F(AnalysisWindowRulesTest, AgingGraphNeedsCoreLossAndAnAgingMaterial) {
-  struct Case {
-    const char* part_number;
-    float core_loss;
-    AgingGraphChoice choice;
-    const char* graph_material;
-  };
-  // clang-format off
-  const Case cases[] = {
-      {"T106-26",    0.2f, AgingGraphChoice::Show,            "-26"},
-      {"T80-17A/55", 0.2f, AgingGraphChoice::Show,            "-17"},
-      {"T106-63",    0.2f, AgingGraphChoice::NegligibleAging, "-63"},
-      {"E220-71",    0.2f, AgingGraphChoice::NegligibleAging, "-71"},
-      {"T106-26",    0.0f, AgingGraphChoice::Nothing,         "-26"},
-      {"T106",       0.2f, AgingGraphChoice::Nothing,         ""},
-  };
-  // clang-format on
-  for (const Case& c : cases) {
-    std::snprintf(DesignState.GraphMaterial, sizeof DesignState.GraphMaterial, "before");
-    std::snprintf(CurrentDesign.PartNumber, sizeof CurrentDesign.PartNumber, "%s", c.part_number);
-    CurrentDesign.CoreLoss = c.core_loss;
-    EXPECT_EQ(aging_graph_choice(), c.choice) << c.part_number;
-    EXPECT_STREQ(DesignState.GraphMaterial, c.graph_material) << c.part_number;
   }
 }
 

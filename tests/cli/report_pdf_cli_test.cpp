@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -16,6 +17,11 @@ using testing::run_cli;
 constexpr const char* Buck =
     "--app dc-biased --current 5 --peak-voltage 20 --output-voltage 5 --frequency 100";
 
+// A file of this test process only: other builds may run the same tests at once.
+std::string temporary_path(const char* name) {
+  return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+}
+
 std::string file_text(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
@@ -31,7 +37,7 @@ int count_of(const std::string& text, const std::string& word) {
 }
 
 TEST(ReportPdfCli, AnalysesAlsoWriteOnePortraitPage) {
-  const std::string path = ::testing::TempDir() + "kestrova-report.pdf";
+  const std::string path = temporary_path("kestrova-report.pdf");
   const char* commands[] = {
       "analyze --part T106-31 --gauge 18 --turns 40",
       "design --inductance 100 --ambient 25 --analyze 0",
@@ -51,7 +57,7 @@ TEST(ReportPdfCli, AnalysesAlsoWriteOnePortraitPage) {
 }
 
 TEST(ReportPdfCli, NoFileForAFailedAnalysisAndAClearUnwritablePath) {
-  const std::string path = ::testing::TempDir() + "kestrova-missing.pdf";
+  const std::string path = temporary_path("kestrova-missing.pdf");
   std::remove(path.c_str());
   const auto missing = run_cli(std::string("analyze ") + Buck +
                                " --part T106-99 --gauge 18 --turns 40 --pdf '" + path + "'");

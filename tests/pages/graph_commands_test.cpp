@@ -8,6 +8,7 @@
 
 #include "engine/results_list.h"
 #include "pages/design_series.h"
+#include "state/current_design.h"
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
@@ -111,6 +112,45 @@ TEST_F(GraphCommands, AgingDataCheckReportsMissingOperatingData) {
   DesignState.DesignParameterTable[DcBiased][CellAmbientTemperature] = -20;
   EXPECT_NE(aging_series(AgingTemperatureMode, false), nullptr);
   EXPECT_EQ(messages.messages().size(), 1u);
+}
+
+TEST_F(GraphCommands, GraphsOfTheAnalysedDesignNeedItsTurnsAndAnAgingMaterial) {
+  testing::MessageRecorder messages;
+  struct Case {
+    int kind;
+    const char* part_number;
+    float turns;
+    float core_loss;
+    bool open;
+    const char* title;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {7, "T106-31",    40, 0.2f, true,  ""},
+      {2, "T80-17A/55", 40, 0.2f, true,  ""},
+      {3, "T106-31",     0, 0.2f, false, ""},
+      {9, "T80-17A/55", 40, 0.2f, true,  ""},
+      {9, "T106-63",    40, 0.2f, false, " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING"},
+      {9, "E220-71",    40, 0.2f, false, " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING"},
+      {9, "T106-31",    40, 0.0f, false, ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    DesignState.GraphKind = 0;
+    DesignState.GraphSource = 0;
+    std::snprintf(CurrentDesign.PartNumber, sizeof CurrentDesign.PartNumber, "%s", c.part_number);
+    CurrentDesign.Turns = c.turns;
+    CurrentDesign.CoreLoss = c.core_loss;
+    const GraphOpening opening = open_analysed_design_graph(c.kind);
+    EXPECT_EQ(opening.Open, c.open) << c.kind << " " << c.part_number;
+    EXPECT_EQ(opening.Title, c.title) << c.kind << " " << c.part_number;
+    EXPECT_EQ(DesignState.GraphKind, c.open ? c.kind : 0) << c.kind << " " << c.part_number;
+    if (c.open) {
+      EXPECT_EQ(DesignState.GraphSource, 1) << c.kind << " " << c.part_number;
+    }
+  }
+  // The graph window draws the analysed design in the material of its part number.
+  EXPECT_STREQ(DesignState.GraphMaterial, "-31");
 }
 
 }  // namespace

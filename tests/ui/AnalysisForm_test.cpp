@@ -180,8 +180,8 @@ TEST_F(AnalysisFormTest, ButtonsAnalyseFirstThenActOnTheAnalysedDesign) {
   };
   // clang-format off
   const Case cases[] = {
-      {"Perm_vs_Idc",     2, 0, 0},
-      {"Perm_vs_AC_Flux", 3, 0, 0},
+      {"Perm_vs_Idc",     2, 1, 0},
+      {"Perm_vs_AC_Flux", 3, 1, 0},
       {"L_vs_I",          7, 1, 0},
       {"Temp_Rise",       9, 1, 0},
       {"Mechanical",      0, 0, 1},

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QScrollBar>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +24,9 @@
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
 #include "ui/Kestro0.h"
+#include "ui/Tab_data.h"
 #include "ui/design_document.h"
+#include "ui/forms.h"
 
 namespace kestrova::ui {
 namespace {
@@ -186,6 +190,29 @@ TEST_F(FilesMenuTest, UnsavedWorkIsDroppedOnlyAsTheUserAnswers) {
   unsaved_questions_ = 0;
   EXPECT_TRUE(close_main_window());
   EXPECT_EQ(unsaved_questions_, 0);
+}
+
+TEST_F(FilesMenuTest, OpenShowsTheDataTableAtTheSavedRowWhoseButtonExportsIt) {
+  TDataForm1 table(form_.get());
+  forms().DataForm1 = &table;
+  run_design();
+  DesignState.SelectedDesign = 6;
+  next_file_ = (folder_ / "six.kid").string();
+  trigger("SAVEAS1");
+  trigger("NEW1");
+  EXPECT_EQ(table.ScrollBar1()->value(), 0);
+
+  trigger("OPEN1");
+  EXPECT_TRUE(table.isVisible());
+  EXPECT_EQ(table.ScrollBar1()->value(), 6);
+  EXPECT_EQ(DesignState.SelectedDesign, 6);
+
+  choices_.clear();
+  next_file_ = (folder_ / "six.csv").string();
+  table.button("CsvBtn")->click();
+  forms().DataForm1 = nullptr;
+  EXPECT_EQ(choices_, std::vector<FileChoice>{FileChoice::SaveCsv});
+  EXPECT_EQ(read_file(folder_ / "six.csv"), results_csv_text());
 }
 
 TEST_F(FilesMenuTest, ExportWritesTheRunsRowsAsTheCommandLineCsv) {
