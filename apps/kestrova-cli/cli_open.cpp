@@ -23,7 +23,7 @@ struct OpenCommand {
 int run_open(const OpenCommand& command, std::string& out) {
   const FileOutcome opened = open_design_file(command.File);
   if (!opened.Ok) {
-    std::fprintf(stderr, "kestrova-cli: %s\n", printable(opened.Message).c_str());
+    print_error("kestrova-cli: " + printable(opened.Message));
     return 2;
   }
   if (command.Pdf) write_design_pages(*command.Pdf, DesignState.SelectedDesign);

@@ -160,7 +160,7 @@ int run_graph(const GraphCommand& c) {
   }
   if (curves == 0 && c.Kind >= 7) {
     std::remove(c.Pdf ? c.Pdf->c_str() : c.Png->c_str());
-    std::fprintf(stderr, "kestrova-cli: the design has no data for graph kind %d\n", c.Kind);
+    print_error("kestrova-cli: the design has no data for graph kind " + std::to_string(c.Kind));
     return 1;
   }
   return 0;
@@ -224,7 +224,7 @@ void add_graph_command(CLI::App& app) {
   png->excludes(pdf);
   graph->add_option("--size", c->Size, "PNG size in pixels, WIDTHxHEIGHT (default 1100x850)");
   graph->add_option("--material", c->Material,
-                    "Kinds 1 to 6: draw only this material, e.g. -26 (default every selected one)");
+                    "Kinds 1 to 6: draw only this material, e.g. -31 (default every selected one)");
   graph->add_option("--row", c->Row, "Design row of the run whose graph is drawn (default 0)")
       ->check(whole_number(0, ResultsListSize - 1));
   graph->require_subcommand(0, 1);

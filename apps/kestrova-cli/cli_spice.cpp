@@ -11,8 +11,7 @@ namespace kestrova::cli {
 int write_spice_file(const std::string& path) {
   SpiceModel model;
   if (!build_spice_model(model)) {
-    std::fprintf(stderr,
-                 "kestrova-cli: --spice: no model: the core's material has no DC-bias curve\n");
+    print_error("kestrova-cli: --spice: no model: the core's material has no DC-bias curve");
     return 1;
   }
   const std::string text = spice_model_text(model);
@@ -20,7 +19,7 @@ int write_spice_file(const std::string& path) {
   file << text;
   file.close();
   if (!file) {
-    std::fprintf(stderr, "kestrova-cli: --spice: cannot write %s\n", path.c_str());
+    print_error("kestrova-cli: --spice: cannot write " + path);
     return 1;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "catalog/catalog_lookup.h"
 #include "catalog/wire_lookup.h"
@@ -270,7 +271,9 @@ void write_inductance_and_resistance_rows(float inductance_uh, float dc_resistan
   set_value(RowAcResistance, ac_resistance * scale);
 }
 
-int analyze_design(std::uint8_t application) {
+namespace {
+
+int analyze_given_design(std::uint8_t application) {
   DesignStateRecord& s = DesignState;
   CurrentDesignRecord& d = CurrentDesign;
 
@@ -380,6 +383,30 @@ int analyze_design(std::uint8_t application) {
     return 0;
   }
   return 1;
+}
+
+}  // namespace
+
+int analyze_design(std::uint8_t application) {
+  const CurrentDesignRecord given = CurrentDesign;
+  ReportRow previous_report[ReportRowCount];
+  std::copy(std::begin(AnalysisReportRows), std::end(AnalysisReportRows), previous_report);
+  const int result = analyze_given_design(application);
+
+  // Turns, currents or frequencies far outside any real winding can overflow a
+  // result. Such results are neither kept nor shown: the design is left as it
+  // was given and the previous report stays.
+  const bool report_finite =
+      std::all_of(std::begin(AnalysisReportRows), std::end(AnalysisReportRows),
+                  [](const ReportRow& row) { return std::isfinite(row.Value); });
+  if (report_finite && design_values_finite(CurrentDesign)) return result;
+  std::copy(std::begin(previous_report), std::end(previous_report), AnalysisReportRows);
+  CurrentDesign = given;
+  // A failed analysis has said why already.
+  if (result > 0)
+    show_message("RESULTS BEYOND THE RANGE OF THE ANALYSIS.\n CHECK TURNS, CURRENT AND FREQUENCY",
+                 "ANALYSIS ERROR ");
+  return result > 0 ? 0 : result;
 }
 
 }  // namespace kestrova

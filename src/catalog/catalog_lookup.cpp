@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/catalog_lookup.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -127,8 +129,11 @@ std::int32_t catalog_row_count(std::uint8_t shape) {
 std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
   const std::int32_t count = catalog_row_count(shape);
   CoreDataLine[0] = '\0';
-  // Rows outside the table yield no core; the walk ends on the returned count.
-  if (index < 0 || index >= count) return count - index;
+  // Rows outside the table yield no core; the walk ends on the returned count,
+  // which saturates for an index so far below zero that it would overflow.
+  if (index < 0 || index >= count)
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{count} - index, INT32_MAX));
 
   char part_number[PartTextSize];
   float al = 0;

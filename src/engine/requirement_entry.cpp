@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +64,9 @@ const RowText DesignTimeRows[9] = {
 
 float entry_number(const std::string& text) {
   float value = 0;
-  if (std::sscanf(text.c_str(), "%f", &value) != 1) return 0;
+  // "%f" also reads "inf", "nan" and numbers beyond the float range (a pasted
+  // text can hold them); none of them is a quantity.
+  if (std::sscanf(text.c_str(), "%f", &value) != 1 || !std::isfinite(value)) return 0;
   return value;
 }
 
@@ -129,9 +132,13 @@ void compute_ripple(const RequirementFields& fields) {
   auto input = [&](int k) { return entry_number(fields[k].substr(0, EntryFieldLength)); };
   const float inductance = input(0), current = input(2), peak = input(5), output = input(6),
               frequency = input(7);
-  s.AcVoltage = peak * output > 0 ? 2 * peak * output / (peak + output) : 0;
-  if (inductance * current * frequency > 0)
-    s.RippleCurrent = s.AcVoltage / frequency / inductance * 1000 * 0.5f;
+  const float ac_voltage = peak * output > 0 ? 2 * peak * output / (peak + output) : 0;
+  // Extreme texts can overflow the products; such a value is not shown or stored.
+  s.AcVoltage = std::isfinite(ac_voltage) ? ac_voltage : 0;
+  if (inductance * current * frequency > 0) {
+    const float ripple = s.AcVoltage / frequency / inductance * 1000 * 0.5f;
+    if (std::isfinite(ripple)) s.RippleCurrent = ripple;
+  }
   if (s.RippleCurrent > current) s.RippleCurrent = current;
 }
 
@@ -140,7 +147,10 @@ void update_resonant_frequency(RequirementFields& fields) {
   const float inductance = entry_number(fields[0].substr(0, EntryFieldLength));
   const float current = entry_number(fields[2].substr(0, EntryFieldLength));
   const float voltage = entry_number(fields[5].substr(0, EntryFieldLength));
-  if (inductance * current > 0) s.Frequency = 159.15507752443827 / inductance * voltage / current;
+  if (inductance * current > 0) {
+    const float frequency = 159.15507752443827 / inductance * voltage / current;
+    if (std::isfinite(frequency)) s.Frequency = frequency;
+  }
   fields[7] = message_text("%4.1f", s.Frequency);
 }
 

@@ -330,6 +330,13 @@ std::optional<DesignFileContents> parse_design_file(const std::string& text,
   } catch (const Json::parse_error& error) {
     fault = syntax_fault(error, text);
     return std::nullopt;
+  } catch (const Json::out_of_range& error) {
+    // A number such as 1e999 overflows even a double while the text is read.
+    const std::string what = error.what();
+    const std::size_t quote = what.find('\'');
+    fault = "it holds a number beyond any range" +
+            (quote == std::string::npos ? std::string() : " (" + what.substr(quote) + ")");
+    return std::nullopt;
   }
   auto contents = std::make_unique<DesignFileContents>();
   contents->State = base;

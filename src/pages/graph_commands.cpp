@@ -63,8 +63,7 @@ GraphOpening open_temperature_rise_graph(int kind) {
   set_graph_material(row.PartNumber);
   if (DesignState.GraphMaterial[0] == '\0')
     message = message_text("Core Material Not Identified, P/N %s", row.PartNumber);
-  if (material_does_not_age(DesignState.GraphMaterial))
-    message = " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING";
+  if (material_does_not_age(DesignState.GraphMaterial)) message = NegligibleAgingTitle;
   if (row.CoreLoss < 0.001f)
     message = message_text("Design Exhibits Negligable Core Loss, %7.2e", row.CoreLoss);
   if (message.size() >= 2) return {false, message, " DATA ERROR.  UNABLE TO DISPLAY AGING"};

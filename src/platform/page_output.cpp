@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/page_output.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,10 +18,29 @@
 
 namespace kestrova::platform {
 
+namespace {
+
+// Without a login session (a container, a cron job) there is no runtime
+// directory; Qt then makes its own private one, but warns on stderr each run.
+// Make the same directory quietly, so a command's stderr carries only its own
+// messages.
+void ensure_runtime_directory() {
+  if (std::getenv("XDG_RUNTIME_DIR")) return;
+  const std::string path = "/tmp/runtime-" + std::to_string(getuid());
+  mkdir(path.c_str(), 0700);
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && status.st_uid == getuid() &&
+      (status.st_mode & 0777) == 0700)
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 0);
+}
+
+}  // namespace
+
 void ensure_gui_application() {
   if (QCoreApplication::instance()) return;
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ensure_runtime_directory();
   static int argc = 1;
   static char name[] = "kestrova";
   static char* argv[] = {name, nullptr};

@@ -64,4 +64,8 @@ extern CurrentDesignRecord CurrentDesign;
 
 void reset_current_design();
 
+// True when every number of the record (core, wire, operating point, results,
+// winding geometry) is finite.
+bool design_values_finite(const CurrentDesignRecord& design);
+
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "analysis/report_values.h"
@@ -413,6 +414,36 @@ TEST_F(AnalysisTest, NoPermeabilityCurveEndsTheAnalysis) {
 
 // n cores side by side: cross-section, AL, height and volume grow n-fold, the
 // path length stays, for every shape.
+TEST_F(AnalysisTest, ResultsBeyondTheFloatRangeAreNeitherShownNorKept) {
+  ASSERT_EQ(analyze(DcBiased), 1);
+  ReportRow before[ReportRowCount];
+  std::copy(std::begin(AnalysisReportRows), std::end(AnalysisReportRows), before);
+  DesignState.PeakCurrent = 5;
+  DesignState.ResonantPeakVoltage = 12;
+  DesignState.Frequency = 1.0e12f;
+
+  // Two billion turns at 1e12 kHz: the core loss overflows the float range.
+  // On the E-core the winding does not fit either, after the turn length
+  // already overflowed: that failure is reported alone.
+  // clang-format off
+  const struct { Design Given; const char* Title; int Result; } cases[] = {
+      {{.Turns = 2147483647.0f}, "ANALYSIS ERROR ", 0},
+      {{.Part = "E100-31", .Gauge = 0, .Turns = 2147483647.0f, .Stack = 2, .Strands = 2},
+       "ANALYSIS ERROR ", 0},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Given.Part);
+    const int messages = messages_.count_titled(c.Title);
+    EXPECT_EQ(analyze(Resonant, c.Given), c.Result);
+    EXPECT_EQ(messages_.count_titled(c.Title), messages + 1);
+    for (int row = 0; row < ReportRowCount; ++row)
+      EXPECT_EQ(AnalysisReportRows[row].Value, before[row].Value) << label(row);
+    EXPECT_TRUE(design_values_finite(CurrentDesign));
+    EXPECT_EQ(CurrentDesign.Turns, 2147483647.0f);
+  }
+}
+
 TEST_F(AnalysisTest, StackScalesEveryShape) {
   struct Case {
     const char* single;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -44,7 +45,8 @@ TEST_F(CatalogLookupTest, IndicesOutsideTheTableYieldAnEmptyLineSilently) {
   // clang-format off
   const struct { std::uint8_t Shape; std::int32_t Index; std::int32_t Left; } cases[] = {
       {Toroid, 446, 0}, {Toroid, -1, 447}, {ECore, 152, 0}, {ECore, 200, -48},
-      {Composite, 10, 0},
+      {Composite, 10, 0}, {ECore, INT32_MAX, 152 - INT32_MAX},
+      {Toroid, INT32_MIN, INT32_MAX},  // 446 - index would overflow: saturates
   };
   // clang-format on
   MessageRecorder recorder;

@@ -70,6 +70,7 @@ TEST(GraphCli, PngOfTheRequestedSize) {
   const auto result = run_cli("graph --kind 5 --material -31 --size 640x480 --png " + path);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(png_size(read_file(path)), std::make_pair(640, 480));
+  EXPECT_EQ(result.err, "");  // no warnings of the offscreen drawing either
   std::remove(path.c_str());
 }
 

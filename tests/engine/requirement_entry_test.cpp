@@ -355,6 +355,11 @@ const RippleCase RippleCases[] = {
   {"10", "10", "7", "5", "",    70.0 / 12, 1.5},
   {"10", "1",  "7", "5", "0",   70.0 / 12, 1.0},   // kept, but still limited to the current
   {"10", "10", "0", "5", "100", 0.0,       0.0},
+  // Pasted texts that "%f" reads as no quantity, or that overflow the ripple.
+  {"10", "10", "inf", "5", "100", 0.0,     0.0},
+  {"10", "10", "7", "5", "nan", 70.0 / 12, 1.5},
+  {"1e-38", "10", "7", "5", "100", 70.0 / 12, 1.5},  // ripple overflows: kept
+  {"10", "10", "1e38", "1e38", "100", 0.0, 0.0},     // AC voltage overflows: none
 };
 // clang-format on
 
@@ -397,6 +402,8 @@ const ResonanceCase ResonanceCases[] = {
   {"0",  "2", "100", "50.0",  50.0},       // not recomputed, shown again
   {"10", "",  "100", "50.0",  50.0},
   {"10", "2", "0",   " 0.0",  0.0},
+  {"1e-38", "2", "100", "50.0", 50.0},  // would overflow: not recomputed
+  {"10", "2", "inf", " 0.0",  0.0},     // "inf" is no voltage
 };
 // clang-format on
 

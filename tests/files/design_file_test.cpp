@@ -206,6 +206,8 @@ TEST_F(RefusedFileTest, TextThatIsNoDesignFileIsRefused) {
       {"plain text", "DESIGN T94-23A\n", "not JSON"},
       {"a JSON list", "[1, 2, 3]", "not a design file"},
       {"another format", R"({"Format": "spreadsheet", "Version": 1})", "\"spreadsheet\" file"},
+      {"a number beyond a double", R"({"Format": "kestrova-design", "Version": 78e777})",
+       "a number beyond any range ('78e777')"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <cstdio>
 #include <memory>
 
+#include "engine/requirement_entry.h"
 #include "engine/results_list.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
@@ -15,6 +17,7 @@
 #include "support/state_fixture.h"
 #include "ui/DesignSpace.h"
 #include "ui/Graphic2.h"
+#include "ui/design_results.h"
 #include "ui/forms.h"
 #include "ui/page_windows_support.h"
 
@@ -135,6 +138,19 @@ TEST_F(DataFormTest, PrintDrawsOnceOnThePrinterThenOnTheWindow) {
   EXPECT_EQ(window_drawings(), 1);
   EXPECT_NE(window.find_text("STATUS:"), nullptr);
   EXPECT_FALSE(form->TablePrintRequested());
+}
+
+TEST_F(DataFormTest, ADesignRunBringsTheTableWithItsRows) {
+  forms().DataForm1 = form.get();
+  DesignState.ApplicationType = DcBiased;
+  ASSERT_TRUE(
+      accept_requirements({"100", "0", "5", "", "", "12", "5", "100", "55", "1", "1"}).Accepted);
+  run_design_and_show_results();
+  QApplication::processEvents();  // the window paints once it is on screen
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_GT(DesignState.DesignCount, 0);
+  EXPECT_NE(window.find_text(ResultsList.Designs[0].PartNumber), nullptr);
+  EXPECT_NE(window.find_text("INDUCTANCE AT MAX CURRENT:"), nullptr);
 }
 
 TEST_F(DataFormTest, InductanceOpensTheGraphOnlyForADesign) {

@@ -1,0 +1,1 @@
+{"Format": "kestrova-design", "Version": 2}
