@@ -123,6 +123,11 @@ int run_space_graph(const GraphCommand& c) {
   if (c.Material) throw UsageError("--material applies to graph kinds 1 to 6");
   apply_design_options(c.Design);
   run_auto_design();
+  // Like the design graphs without data: no file, exit 1.
+  if (DesignState.DesignCount == 0) {
+    std::fprintf(stderr, "kestrova-cli: the run found no design to draw\n");
+    return 1;
+  }
   const int selected = c.Row < DesignState.DesignCount ? c.Row : -1;
   const auto draw = [&](Canvas& canvas) {
     canvas.font = graph_window_font();
