@@ -253,8 +253,9 @@ TEST_F(AnalysisFormTest, ClosingGivesTheRequirementsBack) {
 
 TEST_F(AnalysisFormTest, InputsSitBetweenTheTimeLineAndTheReportOnEveryScreen) {
   const platform::ScreenSize screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
-  const char* const report_buttons[] = {"Electrical",  "Mechanical",      "Loss",   "PRINT",
-                                        "Perm_vs_Idc", "Perm_vs_AC_Flux", "L_vs_I", "Temp_Rise"};
+  const char* const report_buttons[] = {"Electrical",      "Mechanical", "Loss",
+                                        "PRINT",           "SPICE",      "Perm_vs_Idc",
+                                        "Perm_vs_AC_Flux", "L_vs_I",     "Temp_Rise"};
   for (const platform::ScreenSize screen : screens) {
     platform::set_screen_size_for_layout(screen);
     TAnalysis window;
