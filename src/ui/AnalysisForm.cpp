@@ -33,8 +33,10 @@ namespace {
 // scale it, so the input rows always end above the report, which starts 21
 // font heights down.
 constexpr int DesignFontPixels = 13;
-constexpr int RowPitch = 26;
-constexpr int FirstRowTop = 34;
+// The first row starts below the time line, which the report draws at y = 26
+// across the right of the window.
+constexpr int RowPitch = 25;
+constexpr int FirstRowTop = 44;
 constexpr int RowHeight = 22;
 constexpr int PanelHeight = 272;
 // The ambient temperature may be below zero.

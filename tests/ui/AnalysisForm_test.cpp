@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -238,6 +240,44 @@ TEST_F(AnalysisFormTest, ClosingGivesTheRequirementsBack) {
   form->close();
   EXPECT_EQ(DesignState.Frequency, 100.25f);
   EXPECT_EQ(DesignState.MaxCurrent, 5.0f);
+}
+
+TEST_F(AnalysisFormTest, InputsSitBetweenTheTimeLineAndTheReportOnEveryScreen) {
+  const platform::ScreenSize screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
+  const char* const report_buttons[] = {"Electrical",  "Mechanical",      "Loss",   "PRINT",
+                                        "Perm_vs_Idc", "Perm_vs_AC_Flux", "L_vs_I", "Temp_Rise"};
+  for (const platform::ScreenSize screen : screens) {
+    platform::set_screen_size_for_layout(screen);
+    TAnalysis window;
+    DesignState.ApplicationType = PfcBoost;  // the longest captions
+    window.FormActivate();
+    const int font = QFontInfo(window.font()).pixelSize();
+    const int time_bottom = 26 + QFontMetrics(window.font()).height();
+    const int report_top = 21 * font;
+    const int report_bottom = report_top + 9 * static_cast<int>(1.4 * font);
+    const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+      const std::string name = control->objectName().toStdString();
+      if (control->isHidden() || !control->isVisibleTo(&window) || name == "Header" ||
+          name == "Panel1" || name == "Panel2" || control->size().isEmpty())
+        continue;
+      const QRect box(control->mapTo(&window, QPoint(0, 0)), control->size());
+      const bool report_button = std::find(std::begin(report_buttons), std::end(report_buttons),
+                                           name) != std::end(report_buttons);
+      if (report_button) {
+        EXPECT_GE(box.top(), report_bottom) << name << " " << at;
+        EXPECT_LE(box.bottom(), window.height()) << name << " " << at;
+      } else {
+        EXPECT_GE(box.top(), time_bottom) << name << " " << at;
+        EXPECT_LE(box.bottom(), report_top) << name << " " << at;
+      }
+      // Captions fit their labels.
+      if (auto* label = qobject_cast<QLabel*>(control)) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << name << " " << at;
+      }
+    }
+  }
 }
 
 TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
