@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QWindow>
 #include <cstring>
 
 #include "engine/results_list.h"
@@ -169,6 +170,26 @@ TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {
   for (Form* hidden : {forms().MaterialSelector.form(), forms().ReqtForm1.form(),
                        forms().ParamsForm.form(), forms().Help.form()})
     EXPECT_FALSE(hidden->window().isVisible());
+}
+
+// The windows the main window owns are marked as its transients, which is what
+// makes a window manager keep them in front of it: without the mark a click on
+// the main window's menu buried the data table and the graph behind it. X11
+// marks only dialog-type windows so; they keep the buttons of ordinary windows.
+TEST_F(ProgramTest, OwnedWindowsStayInFrontOfTheMainWindow) {
+  main().winId();
+  for (Form* owned : {static_cast<Form*>(forms().DataForm1.form()),
+                      static_cast<Form*>(forms().GraphicsForm.form()),
+                      static_cast<Form*>(forms().Analysis.form()),
+                      static_cast<Form*>(forms().ReqtForm1.form())}) {
+    QWidget& window = owned->window();
+    window.winId();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->transientParent(), main().windowHandle())
+        << window.windowTitle().toStdString();
+    EXPECT_EQ(window.windowType(), Qt::Dialog) << window.windowTitle().toStdString();
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  }
 }
 
 TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {
