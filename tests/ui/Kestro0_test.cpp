@@ -14,6 +14,7 @@
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
 #include "ui/REQMNTS1.h"
+#include "ui/design_document.h"
 #include "ui/forms.h"
 
 namespace kestrova::ui {
@@ -190,6 +191,25 @@ TEST_F(ProgramTest, OwnedWindowsStayInFrontOfTheMainWindow) {
     EXPECT_EQ(window.windowType(), Qt::Dialog) << window.windowTitle().toStdString();
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   }
+}
+
+// NEW drops the design; the requirements window must not stay open showing the
+// dropped numbers, whose OK would run them again. Shown again, it has the start.
+TEST_F(ProgramTest, NewClosesTheRequirementsThatShowTheDroppedDesign) {
+  main().button("DCBiased")->click();
+  requirements().Param(0)->setText("250");
+  requirements().Param(2)->setText("5");
+  requirements().button("Button_OK")->click();
+  ASSERT_GT(DesignState.DesignCount, 0);
+  const DesignFileDialogs saved = design_file_dialogs();
+  design_file_dialogs().AskUnsaved = [] { return UnsavedAnswer::Discard; };
+  design_file_dialogs().ConfirmNew = [] { return true; };
+  main().menu_item("NEW1")->trigger();
+  design_file_dialogs() = saved;
+  EXPECT_FALSE(requirements().isVisible());
+  EXPECT_EQ(DesignState.DesignCount, 0);
+  main().button("DCBiased")->click();
+  EXPECT_EQ(requirements().Param(0)->text().trimmed(), "0.00");
 }
 
 TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {
