@@ -2,6 +2,7 @@
 #include "ui/AnalysisForm.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,14 +13,22 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis_engine.h"
 #include "engine/results_list.h"
+#include "export/spice_model.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "ui/design_document.h"
 #include "ui/window_fixture.h"
 
 namespace kestrova::ui {
@@ -244,8 +253,9 @@ TEST_F(AnalysisFormTest, ClosingGivesTheRequirementsBack) {
 
 TEST_F(AnalysisFormTest, InputsSitBetweenTheTimeLineAndTheReportOnEveryScreen) {
   const platform::ScreenSize screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
-  const char* const report_buttons[] = {"Electrical",  "Mechanical",      "Loss",   "PRINT",
-                                        "Perm_vs_Idc", "Perm_vs_AC_Flux", "L_vs_I", "Temp_Rise"};
+  const char* const report_buttons[] = {"Electrical",      "Mechanical", "Loss",
+                                        "PRINT",           "SPICE",      "Perm_vs_Idc",
+                                        "Perm_vs_AC_Flux", "L_vs_I",     "Temp_Rise"};
   for (const platform::ScreenSize screen : screens) {
     platform::set_screen_size_for_layout(screen);
     TAnalysis window;
@@ -292,6 +302,61 @@ TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
         if (qGray(image.pixel(x, y)) < 64) ++dark;
     EXPECT_GT(dark, 500) << "paint " << paint;
   }
+}
+
+}  // namespace
+}  // namespace kestrova::ui
+
+namespace kestrova::ui {
+namespace {
+
+std::string file_text(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// SPICE saves the model of what OK analyses, into the file the user picks; a
+// cancelled choice writes nothing and an analysis that fails asks for no file.
+TEST_F(AnalysisFormTest, SpiceSavesTheAnalysedInductorWhereTheUserPicks) {
+  char folder[] = "/tmp/kestrova-spice-ui-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const DesignFileDialogs saved_dialogs = design_file_dialogs();
+  std::vector<std::string> suggestions;
+  std::string answer;
+  design_file_dialogs().ChooseFile = [&](FileChoice choice, const std::string& suggested) {
+    EXPECT_EQ(choice, FileChoice::SaveSpice);
+    suggestions.push_back(suggested);
+    return answer;
+  };
+  testing::MessageRecorder messages;
+  open();
+
+  answer = std::string(folder) + "/stack";
+  form->button("SPICE")->click();
+  ASSERT_TRUE(form->analysed());
+  SpiceModel model;
+  ASSERT_TRUE(build_spice_model(model));
+  EXPECT_EQ(file_text(answer + ".cir"), spice_model_text(model));
+  EXPECT_NE(model.Header.find("stack of 3 cores"), std::string::npos);
+  ASSERT_EQ(suggestions.size(), 1u);
+  EXPECT_EQ(suggestions[0].substr(suggestions[0].rfind('/')), "/T106_31_X3_N40.cir");
+
+  answer.clear();
+  form->button("SPICE")->click();
+  EXPECT_EQ(suggestions.size(), 2u);
+
+  set_field(0, "T106-99");
+  form->button("SPICE")->click();
+  EXPECT_FALSE(form->analysed());
+  EXPECT_EQ(suggestions.size(), 2u);
+  ASSERT_FALSE(messages.messages().empty());
+  EXPECT_EQ(messages.messages().back().Title, "ERROR ");
+
+  design_file_dialogs() = saved_dialogs;
+  std::remove((std::string(folder) + "/stack.cir").c_str());
+  rmdir(folder);
 }
 
 }  // namespace

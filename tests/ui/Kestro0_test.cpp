@@ -99,11 +99,11 @@ TEST_F(MainFormTest, TemperatureAgeOnAgeingFreeMaterialOnlyTellsSo) {
   form->menu_item("TEMPERATUREvsAGE1")->trigger();
   EXPECT_EQ(messages.messages().size(), 1u);
 
-  std::strcpy(ResultsList.Designs[0].PartNumber, "T106-26B");
+  std::strcpy(ResultsList.Designs[0].PartNumber, "T106-53B");
   ResultsList.Designs[0].CoreLoss = 0.5f;
   form->menu_item("TEMPERATUREvsAGE1")->trigger();
   EXPECT_EQ(DesignState.GraphKind, 9);
-  EXPECT_STREQ(DesignState.GraphMaterial, "-26");
+  EXPECT_STREQ(DesignState.GraphMaterial, "-53");
 }
 
 TEST_F(MainFormTest, DesignGraphsWaitForADesignAtTheSelectedRow) {
