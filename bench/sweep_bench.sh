@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times a sweep of 10,000 DC-biased toroid points (100 inductances x 100
-# currents) with 1, 2, 4 and every core, best of three runs each, and prints
+# currents) with 1, 2, 4 and every core, best of five runs each, and prints
 # the throughput against one core. Usage: bench/sweep_bench.sh [build-dir]
 set -euo pipefail
 cli="${1:-build}/kestrova-cli"
@@ -10,7 +10,7 @@ args=(sweep --app dc-biased --peak-voltage 12 --output-voltage 5 --frequency 100
       --inductance 10:1000:10 --current 0.5:50:0.5 --format csv)
 best_time() {
   local best=""
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     local start end t
     start=$(date +%s.%N)
     "$cli" "${args[@]}" --jobs "$1" >/dev/null

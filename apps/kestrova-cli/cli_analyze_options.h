@@ -6,19 +6,12 @@
 
 #include "cli_common.h"
 #include "cli_design_options.h"
+#include "core/analysis_run.h"
 
 namespace kestrova::cli {
 
-// Options that mirror the analysis window's fields, kept as typed.
-struct AnalyzeCommand {
-  std::uint8_t Application = 0;
-  std::string Part, Stack = "1", Gauge, Strands = "1", Turns;
+struct AnalyzeCommand : AnalysisOptions {
   CLI::Option* StackOption = nullptr;  // set when the options are added
-  std::string Current = "0", PeakVoltage = "0", OutputVoltage = "0", Frequency = "0",
-              Ambient = "25";
-  std::optional<std::uint8_t> Winding;
-  std::optional<std::string> RiseFactor, RiseExponent, LeadLength;
-  DesignOptions Units;  // only Units and GaugeStandard are read
   OutputFormat Format = OutputFormat::Text;
   std::optional<std::string> Pdf;    // the printed report instead of the document
   std::optional<std::string> Spice;  // the inductor's subcircuit, besides the document

@@ -10,6 +10,7 @@
 #include "catalog/catalog_listing.h"
 #include "catalog/catalog_lookup.h"
 #include "cli_common.h"
+#include "core/data_records.h"
 #include "state/design_state.h"
 
 namespace kestrova::cli {
@@ -17,40 +18,6 @@ namespace kestrova::cli {
 namespace {
 
 using CatalogRow = CatalogListingRow;
-
-const char* const LineFieldNames[10] = {
-    "InitialPerm",    "AL",       "Ac",       "Lm",       "WindowArea",
-    "MeanTurnLength", "CoreDim1", "CoreDim2", "CoreDim3", "EnergyCapacity"};
-
-nlohmann::json ecore_json(const ECoreSize& core) {
-  return {{"A", json_number(core.A)},   {"B", json_number(core.B)},   {"C", json_number(core.C)},
-          {"D", json_number(core.D)},   {"E", json_number(core.E)},   {"F", json_number(core.F)},
-          {"Lm", json_number(core.Lm)}, {"Ac", json_number(core.Ac)}, {"Ve", json_number(core.Ve)},
-          {"Wa", json_number(core.Wa)}};
-}
-
-nlohmann::json bobbin_json(const BobbinRecord& b) {
-  return {{"FlangeHeight", json_number(b.FlangeHeight)},
-          {"FlangeWidth", json_number(b.FlangeWidth)},
-          {"TubeDepth", json_number(b.TubeDepth)},
-          {"TubeWidth", json_number(b.TubeWidth)},
-          {"BobbinLength", json_number(b.BobbinLength)},
-          {"TubeOuterWidth", json_number(b.TubeOuterWidth)},
-          {"TubeOuterDepth", json_number(b.TubeOuterDepth)},
-          {"FlangeThickness", json_number(b.FlangeThickness)}};
-}
-
-nlohmann::json row_json(const CatalogRow& row) {
-  nlohmann::json object{
-      {"Index", row.Index}, {"PartNumber", row.PartNumber}, {"Material", row.Material}};
-  for (int i = 0; i < 10; ++i) object[LineFieldNames[i]] = row.Values[i];
-  object["Price"] = price_json(row.Price);
-  if (row.IsECore) {
-    object["ECoreSize"] = ecore_json(row.Core);
-    object["Bobbin"] = row.HasBobbin ? bobbin_json(row.BobbinData) : nlohmann::json();
-  }
-  return object;
-}
 
 TextTable rows_table(const std::vector<CatalogRow>& rows, bool ecore) {
   TextTable table;
@@ -85,9 +52,9 @@ TextTable rows_table(const std::vector<CatalogRow>& rows, bool ecore) {
 std::string render_rows(const std::vector<CatalogRow>& rows, bool ecore, OutputFormat format,
                         bool single) {
   if (format == OutputFormat::Json) {
-    if (single) return row_json(rows.front()).dump(2) + "\n";
+    if (single) return catalog_row_json(rows.front()).dump(2) + "\n";
     nlohmann::json array = nlohmann::json::array();
-    for (const CatalogRow& row : rows) array.push_back(row_json(row));
+    for (const CatalogRow& row : rows) array.push_back(catalog_row_json(row));
     return array.dump(2) + "\n";
   }
   const TextTable table = rows_table(rows, ecore);

@@ -6,17 +6,13 @@
 #include <string>
 
 #include "cli_common.h"
+#include "core/design_records.h"
 #include "engine/results_list.h"
 
 namespace kestrova::cli {
 
 void add_design_command(CLI::App& app);
 void add_sweep_command(CLI::App& app);
-
-// One design of a run as design --format json writes it: its DesignResult,
-// ResultWire and ResultDims (the dimensions of the shape's family only).
-nlohmann::json design_record_json(const DesignResult& result, const ResultWire& wire,
-                                  const ResultDims& dims, std::uint8_t shape);
 
 // The wire cell of the data table: the gauge, with "N x " before it for strands.
 std::string wire_cell(const DesignResult& row);

@@ -12,6 +12,7 @@
 
 #include "catalog/catalog_tables.h"
 #include "cli_common.h"
+#include "core/data_records.h"
 #include "materials/aging.h"
 #include "materials/material_series.h"
 #include "materials/material_tables.h"
@@ -23,35 +24,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr float DefaultLossFrequency = 100000.0f;  // Hz
-// The material data reach to 100 MHz (frequency curves) and 30 kG (AC flux).
-constexpr float HighestModelFrequency = 1.0e8f;  // Hz
-constexpr float HighestModelFlux = 30000.0f;     // gauss
-
-struct MaterialOptions {
-  std::string Material;
-  std::string Curve;
+struct MaterialOptions : CurveQuery {
   bool Data = false;
-  std::optional<std::string> Frequency;
-  std::optional<int> Points;
   OutputFormat Format = OutputFormat::Text;
 };
 
-struct AgingOptions {
-  std::string Material;
-  std::string Bac, Frequency, Ac, Ambient, Loss, Surface, Volume, Exponent;
+struct AgingOptions : AgingQuery {
   OutputFormat Format = OutputFormat::Text;
 };
-
-const CatalogMaterial* catalog_material(const std::string& designation) {
-  for (const CatalogMaterial& material : CatalogMaterialTable)
-    if (designation == material.Designation) return &material;
-  return nullptr;
-}
-
-void require_known_material(const std::string& designation) {
-  if (!catalog_material(designation)) throw UsageError("unknown material " + designation);
-}
 
 std::string number_text(float value) { return message_text("%.6g", value); }
 
@@ -71,62 +51,14 @@ CurveAxes curve_axes(const std::string& curve) {
   return {"peak AC flux (G)", "core loss (mW/cm3)"};
 }
 
-const PlotPoint* curve_series(const MaterialOptions& options, int count, float frequency) {
-  const char* material = options.Material.c_str();
-  const std::string& curve = options.Curve;
-  if (curve == "dc-bias") return pct_perm_dc_series(material, count);
-  if (curve == "ac-flux") return pct_perm_ac_series(material, false, count);
-  if (curve == "ac-solved") return pct_perm_ac_series(material, true, count);
-  if (curve == "frequency") return perm_vs_freq_series(material, count);
-  return core_loss_series(material, frequency, count);
-}
-
-float loss_frequency(const MaterialOptions& options) {
-  if (!options.Frequency) return DefaultLossFrequency;
-  if (options.Curve != "core-loss")
-    throw UsageError("--frequency applies only to --curve core-loss");
-  const float frequency = parse_number("--frequency", *options.Frequency);
-  if (!(frequency > 0.0f))
-    throw UsageError("--frequency: '" + *options.Frequency + "' is not a positive frequency");
-  if (frequency > HighestModelFrequency)
-    throw UsageError(message_text("--frequency: %s is above the %g Hz the material data cover",
-                                  options.Frequency->c_str(), HighestModelFrequency));
-  return frequency;
-}
-
-Json points_json(const PlotPoint* points, int count) {
-  Json array = Json::array();
-  for (int i = 0; i < count; ++i)
-    array.push_back({{"x", json_number(points[i].x)}, {"y", json_number(points[i].y)}});
-  return array;
-}
-
-// `count` points spread over the whole series, both ends included: the series
-// routines fill their grids from the low end, so asking them for fewer points
-// would only cut the range short.
-std::vector<PlotPoint> spread_points(const PlotPoint* series, int count) {
-  std::vector<PlotPoint> points;
-  for (int i = 0; i < count; ++i)
-    points.push_back(series[(i * (MaterialSeriesPoints - 1) + (count - 1) / 2) / (count - 1)]);
-  return points;
-}
-
 int run_curve(const MaterialOptions& options, std::string& out) {
-  const float frequency = loss_frequency(options);
-  const int count = options.Points.value_or(MaterialSeriesPoints);
-  const PlotPoint* series = curve_series(options, MaterialSeriesPoints, frequency);
-  if (!series) {
-    print_error("no " + options.Curve + " curve for " + options.Material);
+  const CurveOutcome curve = material_curve_points(options);
+  if (!curve.Failure.empty()) {
+    print_error(curve.Failure);
     return 1;
   }
-  const std::vector<PlotPoint> spread = spread_points(series, count);
-  const PlotPoint* points = spread.data();
-  for (int i = 0; i < count; ++i) {
-    if (std::isfinite(points[i].x) && std::isfinite(points[i].y)) continue;
-    print_error("the " + options.Curve + " curve of " + options.Material +
-                " has no finite value at point " + std::to_string(i));
-    return 1;
-  }
+  const PlotPoint* points = curve.Points.data();
+  const int count = static_cast<int>(curve.Points.size());
   if (options.Format == OutputFormat::Json) {
     out = points_json(points, count).dump(2) + "\n";
     return 0;
@@ -241,61 +173,17 @@ int run_material(const MaterialOptions& options, std::string& out) {
 
 // --- aging ------------------------------------------------------------------
 
-float checked_number(const std::string& option, const std::string& text, bool positive,
-                     float highest = HUGE_VALF) {
-  const float value = parse_number(option, text);
-  const bool valid = std::isfinite(value) && (positive ? value > 0.0f : value >= 0.0f);
-  if (!valid)
-    throw UsageError(option + ": '" + text + "' must be " +
-                     (positive ? "positive" : "zero or positive"));
-  if (value > highest)
-    throw UsageError(message_text("%s: %s is above the %g the material data cover", option.c_str(),
-                                  text.c_str(), highest));
-  return value;
-}
-
 int run_aging(const AgingOptions& options, std::string& out) {
-  require_known_material(options.Material);
-  const float Bac = checked_number("--bac", options.Bac, false, HighestModelFlux);
-  const float f = checked_number("--frequency", options.Frequency, false, HighestModelFrequency);
-  const float Ac = checked_number("--ac", options.Ac, false);
-  const float Tamb = parse_parameter("--ambient", options.Ambient, CellAmbientTemperature);
-  const float P = checked_number("--loss-mw", options.Loss, true);
-  const float S = checked_number("--surface", options.Surface, true);
-  const float V = checked_number("--volume", options.Volume, false);
-  const float x = parse_parameter("--exponent", options.Exponent, CellTempRiseExponent);
-
-  // Composite materials are renamed in place by the model: each call gets a copy.
-  auto curve = [&](int mode, PlotPoint* points) {
-    char material[16];
-    std::snprintf(material, sizeof material, "%s", options.Material.c_str());
-    return calc_aging_curve(mode, points, material, Bac, f, Ac, Tamb, P, S, V, x);
-  };
-  PlotPoint loss[AgingCurvePoints];
-  PlotPoint temperature[AgingCurvePoints];
-  curve(10, loss);
-  curve(11, temperature);
-  const float time_to_115 = curve(1, nullptr);
-  const float life_limit = curve(2, nullptr);
-  // Only inputs far outside a wound core's range (a surface of 1e-40 cm2) overflow
-  // the model: such a core has no result.
-  bool finite = std::isfinite(time_to_115) && std::isfinite(life_limit);
-  for (int i = 0; i < AgingCurvePoints; ++i)
-    for (float value : {loss[i].x, loss[i].y, temperature[i].x, temperature[i].y})
-      finite = finite && std::isfinite(value);
-  if (!finite) {
-    print_error("aging: the model has no finite value for these inputs");
+  const AgingOutcome aging = run_aging_model(options);
+  if (!aging.Failure.empty()) {
+    print_error(aging.Failure);
     return 1;
   }
-
+  const PlotPoint* loss = aging.Loss;
+  const PlotPoint* temperature = aging.Temperature;
+  const float time_to_115 = aging.TimeTo115PercentLoss, life_limit = aging.LifeLimit;
   if (options.Format == OutputFormat::Json) {
-    Json result;
-    result["Material"] = options.Material;
-    result["LossPoints"] = points_json(loss, AgingCurvePoints);
-    result["TemperaturePoints"] = points_json(temperature, AgingCurvePoints);
-    result["TimeTo115PercentLoss"] = json_number(time_to_115);
-    result["LifeLimit"] = json_number(life_limit);
-    out = result.dump(2) + "\n";
+    out = aging_json(options.Material, aging).dump(2) + "\n";
     return 0;
   }
   TextTable table{{"age (h)", "loss increase (mW)", "core temperature (C)"}, {}};

@@ -123,6 +123,11 @@ int run_space_graph(const GraphCommand& c) {
   if (c.Material) throw UsageError("--material applies to graph kinds 1 to 6");
   apply_design_options(c.Design);
   run_auto_design();
+  // Like the design graphs without data: no file, exit 1.
+  if (DesignState.DesignCount == 0) {
+    std::fprintf(stderr, "kestrova-cli: the run found no design to draw\n");
+    return 1;
+  }
   const int selected = c.Row < DesignState.DesignCount ? c.Row : -1;
   const auto draw = [&](Canvas& canvas) {
     canvas.font = graph_window_font();
@@ -224,7 +229,7 @@ void add_graph_command(CLI::App& app) {
   png->excludes(pdf);
   graph->add_option("--size", c->Size, "PNG size in pixels, WIDTHxHEIGHT (default 1100x850)");
   graph->add_option("--material", c->Material,
-                    "Kinds 1 to 6: draw only this material, e.g. -26 (default every selected one)");
+                    "Kinds 1 to 6: draw only this material, e.g. -31 (default every selected one)");
   graph->add_option("--row", c->Row, "Design row of the run whose graph is drawn (default 0)")
       ->check(whole_number(0, ResultsListSize - 1));
   graph->require_subcommand(0, 1);

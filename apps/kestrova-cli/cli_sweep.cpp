@@ -12,6 +12,7 @@
 #include "cli_design.h"
 #include "cli_design_options.h"
 #include "cli_page_files.h"
+#include "files/results_csv.h"
 #include "pages/sweep_page.h"
 #include "state/design_state.h"
 #include "sweep_grid.h"
@@ -108,9 +109,9 @@ std::vector<std::string> pick_cells(const std::optional<SweepPick>& pick, bool c
             std::to_string(r.Strands),
             float_text(total_loss(*pick)),
             float_text(r.CoreVolume),
-            float_text(r.Price)};
+            r.Price < 0 ? "" : float_text(r.Price)};  // an unpriced material
   return {r.PartNumber, message_text("%4d", r.Turns), wire_cell(r),
-          message_text("%6.2f", total_loss(*pick)), message_text("%6.2f", r.Price)};
+          message_text("%6.2f", total_loss(*pick)), price_text(r.Price, "%6.2f")};
 }
 
 std::string messages_line(const PointOutcome& o) {
@@ -120,29 +121,42 @@ std::string messages_line(const PointOutcome& o) {
   return line;
 }
 
+// One CSV line of cells, quoted as the other tables are.
+std::string csv_line(const std::vector<std::string>& cells) {
+  std::string line;
+  for (std::size_t c = 0; c < cells.size(); ++c) line += (c ? "," : "") + csv_field(cells[c]);
+  return line + "\n";
+}
+
+std::string point_csv_line(const std::vector<SweepAxis>& axes, std::size_t p,
+                           const PointOutcome& o) {
+  std::vector<std::string> row;
+  const std::vector<std::size_t> at = grid_indices(axes, p);
+  for (std::size_t a = 0; a < axes.size(); ++a) row.push_back(axes[a].Texts[at[a]]);
+  row.push_back(std::to_string(o.DesignCount));
+  for (const auto* pick : {&o.First, &o.LowestLoss, &o.LowestPrice})
+    for (std::string& cell : pick_cells(*pick, true)) row.push_back(std::move(cell));
+  row.push_back(o.Refusal);
+  row.push_back(messages_line(o));
+  return csv_line(row);
+}
+
 std::string render_sweep_csv(const SweepResult& sweep) {
-  TextTable table;
-  for (const SweepAxis& axis : sweep.Axes) table.Columns.push_back(axis_name(axis));
-  table.Columns.push_back("DesignCount");
+  std::vector<std::string> columns;
+  for (const SweepAxis& axis : sweep.Axes) columns.push_back(axis_name(axis));
+  columns.push_back("DesignCount");
   for (const char* pick : {"First", "LowestLoss", "LowestPrice"})
     for (const char* field :
          {"PartNumber", "Turns", "WireName", "Strands", "TotalLoss", "CoreVolume", "Price"})
-      table.Columns.push_back(std::string(pick) + field);
-  table.Columns.push_back("Refusal");
-  table.Columns.push_back("Messages");
+      columns.push_back(std::string(pick) + field);
+  columns.push_back("Refusal");
+  columns.push_back("Messages");
+  std::string out = csv_line(columns);
   for (std::size_t p = 0; p < sweep.Points.size(); ++p) {
     const PointOutcome& o = sweep.Points[p];
-    std::vector<std::string> row;
-    const std::vector<std::size_t> at = grid_indices(sweep.Axes, p);
-    for (std::size_t a = 0; a < sweep.Axes.size(); ++a) row.push_back(sweep.Axes[a].Texts[at[a]]);
-    row.push_back(std::to_string(o.DesignCount));
-    for (const auto* pick : {&o.First, &o.LowestLoss, &o.LowestPrice})
-      for (std::string& cell : pick_cells(*pick, true)) row.push_back(std::move(cell));
-    row.push_back(o.Refusal);
-    row.push_back(messages_line(o));
-    table.Rows.push_back(std::move(row));
+    out += o.Rendered.empty() ? point_csv_line(sweep.Axes, p, o) : o.Rendered;
   }
-  return render_csv(table);
+  return out;
 }
 
 std::string render_sweep_text(const SweepResult& sweep) {
@@ -184,11 +198,16 @@ SweepResult run_sweep(const SweepCommand& command) {
       command.Options.Shape.value_or(command.Options.Application == WideSwing ? Composite : Toroid);
   const std::size_t count = grid_size(sweep.Axes);
   const int workers = command.Jobs.value_or(available_cores());
-  // JSON is the slow format to write, so each worker writes its own points'.
+  // Each worker writes its own points' part of a JSON or CSV document, so that
+  // writing it is as parallel as the runs.
   PointFinisher finish;
   if (command.Format == OutputFormat::Json)
     finish = [&sweep](std::size_t point, PointOutcome& outcome) {
       outcome.Rendered = point_json_text(sweep.Axes, sweep.Shape, point, outcome);
+    };
+  if (command.Format == OutputFormat::Csv)
+    finish = [&sweep](std::size_t point, PointOutcome& outcome) {
+      outcome.Rendered = point_csv_line(sweep.Axes, point, outcome);
     };
   SweepProgress progress(count);
   sweep.Points = run_points(

@@ -217,9 +217,9 @@ std::vector<PointOutcome> run_points(std::size_t count,
                                      const std::function<DesignOptions(std::size_t)>& options_of,
                                      int workers, const PointFinisher& finish,
                                      const std::function<void(std::size_t)>& progress) {
-  std::vector<PointOutcome> outcomes(count);
   if (workers > static_cast<int>(count)) workers = static_cast<int>(count);
   if (workers <= 1) {
+    std::vector<PointOutcome> outcomes(count);
     for (std::size_t point = 0; point < count; ++point) {
       outcomes[point] = finished_point(point, options_of, finish);
       progress(point + 1);
@@ -258,6 +258,8 @@ std::vector<PointOutcome> run_points(std::size_t count,
     throw std::runtime_error("cannot start sweep workers");
   }
 
+  // Made after the forks, so that no worker starts with a copy of it.
+  std::vector<PointOutcome> outcomes(count);
   std::vector<bool> done(count, false);
   std::size_t finished = 0;
   std::vector<pollfd> polls;

@@ -305,6 +305,65 @@ int draw_headings(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int
   return y + g.RowHeight / 2;
 }
 
+void draw_window_header(Canvas& canvas, const TableGeometry& g, const char* application,
+                        const std::string& time_text) {
+  canvas.brush = {colors::Silver, BrushStyle::Solid};
+  canvas.fill_rect(0, 0, canvas.width(), canvas.height());
+  canvas.text_out(g.Margin, g.BlockTop, application);
+  canvas.text_out(g.LayoutWidth - 2 * g.Margin - canvas.text_width(time_text), g.BlockTop,
+                  time_text);
+}
+
+// Ten positions around the selected design from y on, the selected one between
+// two lines; nothing but blank rows before any requirements were accepted.
+// Returns the text offset last used, where the status lines start; y ends
+// below the rows.
+int draw_rows(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int& y,
+              const Pen& bracket_pen) {
+  const DesignStateRecord& s = DesignState;
+  const bool designs_shown = s.InductanceAtMaxCurrent > 0.0001f;
+  int table_width = 0;
+  for (int width : g.Columns) table_width += width;
+  const int first_offset = static_cast<int>(0.1f * static_cast<float>(g.Columns[0]));
+  int offset = first_offset;
+  const int first = std::max(0, s.SelectedDesign - 5);
+  for (int position = first; position < first + DataTableRows; ++position) {
+    int x = 0;
+    offset = first_offset;
+    for (int c = 0; c < DataTableColumns && designs_shown; ++c) {
+      const CellText cell = row_cell(view, position, c);
+      if (c == 0 && position == s.SelectedDesign) {
+        const Pen pen = canvas.pen;
+        canvas.pen = bracket_pen;
+        canvas.move_to(0, y - 1);
+        canvas.line_to(table_width, y - 1);
+        canvas.move_to(0, y + g.RowHeight - 1);
+        canvas.line_to(table_width, y + g.RowHeight - 1);
+        canvas.pen = pen;
+      }
+      // Numbers end at nine tenths of their column; the part number starts
+      // one tenth into the first.
+      if (c > 0)
+        offset = static_cast<int>(0.9f * static_cast<float>(g.Columns[c]) -
+                                  static_cast<float>(canvas.text_width(cell.Text)));
+      canvas.text_out(x + offset, y, cell.Text);
+      x += g.Columns[c];
+    }
+    y += g.RowHeight;
+  }
+  return offset;
+}
+
+void draw_status(Canvas& canvas, const TableGeometry& g, int offset, int y) {
+  char status[64];
+  std::snprintf(status, sizeof status, "%3d Designs, First CORE: %s", DesignState.DesignCount,
+                result_at(0).PartNumber);
+  y += g.RowHeight;
+  canvas.text_out(offset, y, "STATUS:");
+  y += g.RowHeight;
+  canvas.text_out(offset, y, status);
+}
+
 }  // namespace
 
 DataTableButtons data_table_buttons(int window_width) {
@@ -349,59 +408,19 @@ DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request)
     layout.ScrollBarHeight = static_cast<int>(10.5f * static_cast<float>(g.RowHeight));
     layout.ScrollBarTop = 2 * g.RowHeight + g.HeadingTop;
     layout.ScrollBarLeft = g.LayoutWidth - 4 * request.ScrollBarWidth;
-    canvas.brush = {colors::Silver, BrushStyle::Solid};
-    canvas.fill_rect(0, 0, canvas.width(), canvas.height());
-    canvas.text_out(g.Margin, g.BlockTop, application);
-    canvas.text_out(g.LayoutWidth - 2 * g.Margin - canvas.text_width(request.TimeText), g.BlockTop,
-                    request.TimeText);
+    draw_window_header(canvas, g, application, request.TimeText);
   }
 
   const int block_bottom = draw_requirement_block(canvas, g);
   // Five requirement lines reach past the paper's heading line; the table
   // then starts below them.
   if (paper) g.HeadingTop = std::max(g.HeadingTop, block_bottom + g.RowHeight / 2);
-  const bool designs_shown = s.InductanceAtMaxCurrent > 0.0001f;
-
   int y = draw_headings(canvas, g, view, g.HeadingTop);
 
   s.SelectedDesign = std::clamp(request.ScrollPosition, 0, DataTableScrollMax);
-  int table_width = 0;
-  for (int width : g.Columns) table_width += width;
   const Pen bracket_pen = paper ? canvas.pen : Pen{colors::Red, canvas.pen.width};
-  int offset = static_cast<int>(0.1f * static_cast<float>(g.Columns[0]));
-  const int first = std::max(0, s.SelectedDesign - 5);
-  for (int position = first; position < first + DataTableRows; ++position) {
-    int x = 0;
-    offset = static_cast<int>(0.1f * static_cast<float>(g.Columns[0]));
-    for (int c = 0; c < DataTableColumns && designs_shown; ++c) {
-      const CellText cell = row_cell(view, position, c);
-      if (c == 0 && position == s.SelectedDesign) {
-        const Pen pen = canvas.pen;
-        canvas.pen = bracket_pen;
-        canvas.move_to(0, y - 1);
-        canvas.line_to(table_width, y - 1);
-        canvas.move_to(0, y + g.RowHeight - 1);
-        canvas.line_to(table_width, y + g.RowHeight - 1);
-        canvas.pen = pen;
-      }
-      if (c > 0)
-        offset = static_cast<int>(0.9f * static_cast<float>(g.Columns[c]) -
-                                  static_cast<float>(canvas.text_width(cell.Text)));
-      canvas.text_out(x + offset, y, cell.Text);
-      x += g.Columns[c];
-    }
-    y += g.RowHeight;
-  }
-
-  if (!paper) {
-    char status[64];
-    std::snprintf(status, sizeof status, "%3d Designs, First CORE: %s", s.DesignCount,
-                  result_at(0).PartNumber);
-    y += g.RowHeight;
-    canvas.text_out(offset, y, "STATUS:");
-    y += g.RowHeight;
-    canvas.text_out(offset, y, status);
-  }
+  const int offset = draw_rows(canvas, g, view, y, bracket_pen);
+  if (!paper) draw_status(canvas, g, offset, y);
   return layout;
 }
 

@@ -14,6 +14,10 @@ const Color SweepPickColours[SweepPickCount] = {{0, 90, 200}, {20, 150, 60}, {22
 
 namespace {
 
+// Picks often share a core, so their curves coincide: each later curve is drawn
+// narrower over the earlier ones, which stay visible as its border.
+constexpr int SweepPickPenWidths[SweepPickCount] = {5, 3, 1};
+
 void draw_panel(Canvas& canvas, const PlotFrame& frame, const SweepPlot& plot,
                 const std::array<std::vector<float>, SweepPickCount>& series, const char* y_caption,
                 const std::string& x_caption) {
@@ -21,12 +25,12 @@ void draw_panel(Canvas& canvas, const PlotFrame& frame, const SweepPlot& plot,
   std::vector<PlotPoint> points(plot.X.size());
   for (int pick = 0; pick < SweepPickCount; ++pick) {
     for (std::size_t i = 0; i < plot.X.size(); ++i) points[i] = {plot.X[i], series[pick][i]};
-    canvas.pen = {SweepPickColours[pick], 2};
+    canvas.pen = {SweepPickColours[pick], SweepPickPenWidths[pick]};
     plot_curve(canvas, points.data(), static_cast<int>(points.size()), frame);
     for (const PlotPoint& p : points) {
       int px = 0, py = 0;
       if (plot_x_pixel(frame, p.x, px) && plot_y_pixel(frame, p.y, py))
-        draw_marker(canvas, px, py, 3, SweepPickColours[pick]);
+        draw_marker(canvas, px, py, SweepPickPenWidths[pick] + 1, SweepPickColours[pick]);
     }
   }
   canvas.pen = {colors::Black, 1};
@@ -52,7 +56,7 @@ void draw_sweep_page(Canvas& canvas, const SweepPlot& plot) {
   int legend_x = width * 6 / 100;
   const int legend_y = height * PlotBottomPercent / 100 + 5 * font;
   for (int pick = 0; pick < SweepPickCount; ++pick) {
-    canvas.pen = {SweepPickColours[pick], 3};
+    canvas.pen = {SweepPickColours[pick], SweepPickPenWidths[pick] + 1};
     canvas.move_to(legend_x, legend_y + font / 2);
     canvas.line_to(legend_x + 3 * font, legend_y + font / 2);
     canvas.text_out(legend_x + 3 * font + font / 2, legend_y, SweepPickNames[pick]);

@@ -50,8 +50,11 @@ struct Brush {
 };
 
 // A font by the name the layouts give ("Arial", "MS Sans Serif", ...); the
-// platform maps the name to a face the machine has. Height is in device pixels
-// (the full character cell).
+// platform maps the name to a face the machine has. Height is the font's size in
+// device pixels (its em, as a window font's pixel size); the character cell that
+// text_height reports is a little taller (about 1.15 times for the Liberation
+// faces), so lines stacked at font-height steps touch, and a page that must fit
+// rows into a pitch measures with text_height.
 struct Font {
   std::string name = "Arial";
   int height = 13;

@@ -2,6 +2,7 @@
 #include "ui/AnalysisForm.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 
 #include "analysis/analysis_captions.h"
 #include "analysis/analysis_engine.h"
+#include "export/spice_model.h"
+#include "files/atomic_file.h"
 #include "pages/analysis_report.h"
 #include "pages/graph_commands.h"
 #include "pages/page_time.h"
@@ -22,6 +25,7 @@
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "ui/design_document.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
 
@@ -33,8 +37,11 @@ namespace {
 // scale it, so the input rows always end above the report, which starts 21
 // font heights down.
 constexpr int DesignFontPixels = 13;
-constexpr int RowPitch = 26;
-constexpr int FirstRowTop = 34;
+constexpr const char* SpiceModelErrorTitle = "SPICE MODEL ERROR";
+// The first row starts below the time line, which the report draws at y = 26
+// across the right of the window.
+constexpr int RowPitch = 25;
+constexpr int FirstRowTop = 44;
 constexpr int RowHeight = 22;
 constexpr int PanelHeight = 272;
 // The ambient temperature may be below zero.
@@ -83,6 +90,7 @@ const ControlRow AnalysisLayout[] = {
     {"Mechanical",      ControlKind::Button, nullptr, 0, 0, 100, 26, "MECHANICAL"},
     {"Loss",            ControlKind::Button, nullptr, 0, 0, 100, 26, "LOSS "},
     {"PRINT",           ControlKind::Button, nullptr, 0, 0, 100, 26, "PRINT"},
+    {"SPICE",           ControlKind::Button, nullptr, 0, 0, 100, 26, "SPICE"},
     {"Perm_vs_Idc",     ControlKind::Button, nullptr, 0, 0, 100, 26, "DC PERM"},
     {"Perm_vs_AC_Flux", ControlKind::Button, nullptr, 0, 0, 100, 26, "AC PERM "},
     {"L_vs_I",          ControlKind::Button, nullptr, 0, 0, 100, 26, "INDUCTANCE"},
@@ -104,6 +112,7 @@ const ButtonBinding ButtonHandlers[] = {
     {"Mechanical",      &TAnalysis::MechanicalClick},
     {"Loss",            &TAnalysis::LossClick},
     {"PRINT",           &TAnalysis::PRINTClick},
+    {"SPICE",           &TAnalysis::SPICEClick},
     {"Perm_vs_Idc",     &TAnalysis::Perm_vs_IdcClick},
     {"Perm_vs_AC_Flux", &TAnalysis::Perm_vs_AC_FluxClick},
     {"L_vs_I",          &TAnalysis::L_vs_IClick},
@@ -112,8 +121,9 @@ const ButtonBinding ButtonHandlers[] = {
 // clang-format on
 
 // The report's buttons in their order below it.
-constexpr const char* ReportButtons[] = {"Electrical",  "Mechanical",      "Loss",   "PRINT",
-                                         "Perm_vs_Idc", "Perm_vs_AC_Flux", "L_vs_I", "Temp_Rise"};
+constexpr const char* ReportButtons[] = {"Electrical",      "Mechanical", "Loss",
+                                         "PRINT",           "SPICE",      "Perm_vs_Idc",
+                                         "Perm_vs_AC_Flux", "L_vs_I",     "Temp_Rise"};
 
 // Caption and unit labels of the input rows, by row (row 1 has none).
 constexpr const char* CaptionLabels[AnalysisInputRowCount] = {
@@ -235,7 +245,7 @@ void TAnalysis::place_controls(int width, double panel1_fraction, double panel2_
     widest = std::max(widest, button(name)->sizeHint().width());
   const int count = static_cast<int>(std::size(ReportButtons));
   const int one_row = (width - 2 * margin - (count - 1) * gap) / count;
-  const int per_row = one_row >= widest ? count : count / 2;
+  const int per_row = one_row >= widest ? count : (count + 1) / 2;
   const int button_width = (width - 2 * margin - (per_row - 1) * gap) / per_row;
   for (int k = 0; k < count; ++k) {
     const int column = k % per_row;
@@ -370,6 +380,25 @@ void TAnalysis::PRINTClick() {
   if (!printer.choose(this) || !printer.begin_document()) return;
   print_analysis_report(printer.canvas(), page);
   printer.end_document();
+}
+
+void TAnalysis::SPICEClick() {
+  button("Button_OK")->click();
+  if (!analysed_) return;
+  SpiceModel model;
+  if (!build_spice_model(model)) {
+    show_message("The analysed core's material has no DC-bias curve, so there is no model.",
+                 SpiceModelErrorTitle);
+    return;
+  }
+  // Beside the design file, named after the subcircuit.
+  const QString folder = QFileInfo(QString::fromStdString(suggested_file_name(".cir"))).path();
+  const std::string suggested = (folder + "/").toStdString() + model.Name + ".cir";
+  std::string path = design_file_dialogs().ChooseFile(FileChoice::SaveSpice, suggested);
+  if (path.empty()) return;
+  if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += ".cir";
+  const FileOutcome written = write_file_atomically(path, spice_model_text(model));
+  if (!written.Ok) show_message(written.Message, SpiceModelErrorTitle);
 }
 
 void TAnalysis::paintEvent(QPaintEvent*) {

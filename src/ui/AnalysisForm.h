@@ -46,6 +46,8 @@ class TAnalysis : public QWidget, public Form {
   void L_vs_IClick();
   void Temp_RiseClick();
   void PRINTClick();
+  // Saves the analysed inductor as an ngspice subcircuit, in a file the user picks.
+  void SPICEClick();
   // The part-number field's own rule on key release (virtual-key code).
   void Param_0KeyUp(int key);
 

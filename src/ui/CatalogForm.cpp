@@ -23,10 +23,6 @@ constexpr const char* AllEntries = "ALL";
 constexpr int PartColumn = 0;
 constexpr int MaterialColumn = 1;
 
-ReferenceCell number(const char* format, double value) {
-  return {message_text(format, value), true, value};
-}
-
 // Distinct texts in the order first met.
 void add_once(std::vector<std::string>& list, const std::string& text) {
   if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
@@ -60,15 +56,15 @@ ReferenceTable catalog_table_text(std::uint8_t shape, const std::vector<CatalogL
     table.Rows.push_back({
         {row.PartNumber},
         {row.Material},
-        number("%.0f", v[ValueInitialPerm]),
-        number("%.1f", v[ValueAL]),
-        number("%.3f", v[ValueAc]),
-        number("%.2f", v[ValueLm]),
-        number("%.2f", v[ValueWindowArea]),
-        number("%.3f", v[ValueCoreDim1]),
-        number("%.3f", v[ValueCoreDim2]),
-        number("%.3f", v[ValueCoreDim3]),
-        row.Price < 0 ? ReferenceCell{"no price", true, -1} : number("%.2f", row.Price),
+        numeric_cell("%.0f", v[ValueInitialPerm]),
+        numeric_cell("%.1f", v[ValueAL]),
+        numeric_cell("%.3f", v[ValueAc]),
+        numeric_cell("%.2f", v[ValueLm]),
+        numeric_cell("%.2f", v[ValueWindowArea]),
+        numeric_cell("%.3f", v[ValueCoreDim1]),
+        numeric_cell("%.3f", v[ValueCoreDim2]),
+        numeric_cell("%.3f", v[ValueCoreDim3]),
+        row.Price < 0 ? ReferenceCell{"no price", true, -1} : numeric_cell("%.2f", row.Price),
     });
   }
   return table;
@@ -81,11 +77,7 @@ TCatalogForm::TCatalogForm(QWidget* parent)
       material_list_(new QComboBox),
       size_list_(new QComboBox),
       table_(make_reference_table_widget()) {
-  setObjectName("KestrovaCatalog");
-  setWindowTitle("KESTROVA CATALOG");
-  set_background(*this, colors::Silver);
-  apply_layout_font(*this, LayoutFont{"Arial", 13, true});
-  table_->setFont(layout_qfont(LayoutFont{"Arial", 13}));
+  style_reference_window(*this, *table_, "KestrovaCatalog", "KESTROVA CATALOG");
   shape_list_->setObjectName("ShapeList");
   material_list_->setObjectName("MaterialList");
   size_list_->setObjectName("SizeList");

@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Graphic2.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "pages/graph_page.h"
 #include "pages/page_time.h"
 #include "platform/qpainter_canvas.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
+#include "state/messages.h"
 #include "ui/layout_table.h"
 #include "ui/page_printing.h"
 
@@ -99,11 +105,38 @@ void TGraphicsForm::set_captions() {
   y_name_->setText(latin1(captions.YName));
 }
 
+// The graph is drawn again at every paint, and with it the aging data check of
+// a design graph. Its message is told once per opening, after the paint: a
+// modal box inside a paint would itself cause the paint that shows it again.
+void TGraphicsForm::draw_graph_telling_once(Canvas& canvas, bool paper) {
+  std::vector<std::pair<std::string, std::string>> messages;
+  const MessageSink previous =
+      set_message_sink([&messages](const std::string& text, const std::string& title) {
+        messages.emplace_back(text, title);
+      });
+  if (paper)
+    draw_graph_page(canvas, local_time_text());
+  else
+    draw_graph(canvas, PageSurface::Window);
+  set_message_sink(previous);
+  if (messages_told_ || messages.empty()) return;
+  messages_told_ = true;
+  QTimer::singleShot(0, this, [messages] {
+    for (const auto& [text, title] : messages) show_message(text, title);
+  });
+}
+
 void TGraphicsForm::draw_on_window(Canvas& canvas) {
   set_captions();
   canvas.font = graph_window_font();
-  draw_graph(canvas, PageSurface::Window);
+  draw_graph_telling_once(canvas, false);
   print_button_->setVisible(true);
+}
+
+void TGraphicsForm::closeEvent(QCloseEvent* event) {
+  // Every opener closes the window first: the next graph tells its own messages.
+  messages_told_ = false;
+  QWidget::closeEvent(event);
 }
 
 void TGraphicsForm::paintEvent(QPaintEvent*) {
@@ -122,7 +155,7 @@ void TGraphicsForm::draw_now() {
     if (Canvas* page = print_target_->begin_page(this)) {
       page->font = paper_font(graph_window_font());
       page->pen = {colors::Black, 1};
-      draw_graph_page(*page, local_time_text());
+      draw_graph_telling_once(*page, true);
       print_target_->end_page();
     }
     return;

@@ -45,12 +45,14 @@ class TGraphicsForm : public QWidget, public Form {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // The drawing routine: the page while a print is requested (which it then
   // ends), else the window, which shows PRINT GRAPH again.
   void draw_now();
   void draw_on_window(Canvas& canvas);
+  void draw_graph_telling_once(Canvas& canvas, bool paper);
   void set_captions();
   void place_controls();
 
@@ -61,6 +63,7 @@ class TGraphicsForm : public QWidget, public Form {
   PrintTarget* print_target_;
   Canvas* window_canvas_ = nullptr;
   bool print_requested_ = false;
+  bool messages_told_ = false;
 };
 
 }  // namespace kestrova::ui

@@ -55,12 +55,14 @@ void TMainForm::watch_for_changes() {
 }
 
 void TMainForm::update_title() {
+  // Only a title naming a design file carries the modified mark.
   if (design_document().Path.empty()) {
+    setWindowModified(false);
     setWindowTitle(MainCaption);
-  } else {
-    setWindowTitle(
-        QString("%1 - %2[*]").arg(MainCaption, QString::fromStdString(document_title_name())));
+    return;
   }
+  setWindowTitle(
+      QString("%1 - %2[*]").arg(MainCaption, QString::fromStdString(document_title_name())));
   setWindowModified(design_has_unsaved_changes());
 }
 

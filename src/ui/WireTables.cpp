@@ -19,10 +19,6 @@ namespace {
 // One circular mil in square millimetres: (0.0254 mm)^2 x pi / 4.
 constexpr double SquareMmPerCircularMil = 5.067075e-4;
 
-ReferenceCell number(const char* format, double value) {
-  return {message_text(format, value), true, value};
-}
-
 std::string trimmed(const char* text) {
   std::string result = text;
   result.erase(0, result.find_first_not_of(' '));
@@ -52,12 +48,12 @@ ReferenceTable wire_table_text() {
     const double area = metric_units ? wire.StrandArea * SquareMmPerCircularMil : wire.StrandArea;
     table.Rows.push_back({
         {name, true, wire.Gauge},
-        number(diameter_format, wire.BareDiameter * s.LengthFactor),
-        number(diameter_format, wire.InsulatedDiameter * s.LengthFactor),
-        number(diameter_format, wire.MaxInsulatedDiameter * s.LengthFactor),
-        number(metric_units ? "%.4f" : "%.1f", area),
-        number("%.5g", wire.OhmsPerFoot * 1000 / s.LongLengthFactor),
-        number("%.5g", wire.WeightPerFoot * s.WeightFactor * 1000 / s.LongLengthFactor),
+        numeric_cell(diameter_format, wire.BareDiameter * s.LengthFactor),
+        numeric_cell(diameter_format, wire.InsulatedDiameter * s.LengthFactor),
+        numeric_cell(diameter_format, wire.MaxInsulatedDiameter * s.LengthFactor),
+        numeric_cell(metric_units ? "%.4f" : "%.1f", area),
+        numeric_cell("%.5g", wire.OhmsPerFoot * 1000 / s.LongLengthFactor),
+        numeric_cell("%.5g", wire.WeightPerFoot * s.WeightFactor * 1000 / s.LongLengthFactor),
     });
   }
   return table;
@@ -68,14 +64,10 @@ TWireTables::TWireTables(QWidget* parent)
       Form(static_cast<QWidget&>(*this)),
       heading_(new QLabel),
       table_(make_reference_table_widget()) {
-  setObjectName("WireTables");
-  setWindowTitle("WIRE TABLES");
-  set_background(*this, colors::Silver);
-  apply_layout_font(*this, LayoutFont{"Arial", 13, true});
+  style_reference_window(*this, *table_, "WireTables", "WIRE TABLES");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
   layout->addWidget(table_);
-  table_->setFont(layout_qfont(LayoutFont{"Arial", 13}));
   const platform::ScreenSize screen = platform::screen_size();
   setGeometry(screen.width / 5, screen.height / 10, screen.width * 3 / 5, screen.height * 7 / 10);
   FormActivate();

@@ -20,6 +20,7 @@ namespace {
 
 QString filter_of(FileChoice choice) {
   if (choice == FileChoice::SaveCsv) return "CSV tables (*.csv);;All files (*)";
+  if (choice == FileChoice::SaveSpice) return "SPICE subcircuits (*.cir);;All files (*)";
   return QString("Kestrova designs (*%1);;All files (*)").arg(DesignFileExtension);
 }
 
@@ -37,6 +38,9 @@ std::string qt_choose_file(FileChoice choice, const std::string& suggested) {
     case FileChoice::SaveCsv:
       path = QFileDialog::getSaveFileName(parent, "EXPORT DATA TABLE AS CSV", start,
                                           filter_of(choice));
+      break;
+    case FileChoice::SaveSpice:
+      path = QFileDialog::getSaveFileName(parent, "SAVE SPICE MODEL", start, filter_of(choice));
       break;
   }
   return path.toStdString();

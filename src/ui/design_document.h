@@ -27,7 +27,7 @@ void mark_design_clean(const std::string& path);
 // The file name shown in the window title ("untitled" before the first save).
 std::string document_title_name();
 
-enum class FileChoice { OpenDesign, SaveDesign, SaveCsv };
+enum class FileChoice { OpenDesign, SaveDesign, SaveCsv, SaveSpice };
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
 // The questions the FILES commands ask. The program uses the Qt dialogs; a test

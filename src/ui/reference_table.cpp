@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "platform/screen.h"
+#include "state/messages.h"
+#include "ui/layout_table.h"
 
 namespace kestrova::ui {
 
@@ -33,6 +35,19 @@ class ReferenceItem : public QTableWidgetItem {
 };
 
 }  // namespace
+
+ReferenceCell numeric_cell(const char* format, double value) {
+  return {message_text(format, value), true, value};
+}
+
+void style_reference_window(QWidget& window, QTableWidget& table, const char* name,
+                            const char* caption) {
+  window.setObjectName(name);
+  window.setWindowTitle(caption);
+  set_background(window, colors::Silver);
+  apply_layout_font(window, LayoutFont{"Arial", 13, true});
+  table.setFont(layout_qfont(LayoutFont{"Arial", 13}));
+}
 
 QTableWidget* make_reference_table_widget() {
   auto* widget = new QTableWidget;

@@ -25,7 +25,7 @@ TEST_F(AnalysisWindowRulesTest, CloseGivesTheRequirementsBackExactly) {
   SavedRequirementText saved = save_requirement_text();
 
   // An analysis at other operating conditions overwrites the working values.
-  AnalysisFields fields{"T106-26", "1", "18", "40", "7.5", "30", "12", "250", "25", "1"};
+  AnalysisFields fields{"T106-31", "1", "18", "40", "7.5", "30", "12", "250", "25", "1"};
   ASSERT_TRUE(accept_analysis_fields(fields).Accepted);
   ASSERT_EQ(s.Frequency, 250.0f);
 
@@ -55,7 +55,7 @@ TEST_F(AnalysisWindowRulesTest, TypedPartNumberIsUpperCasedAndChecked) {
       {"t63-31",          "T63-31",        true,  ""},
       {"t80-17a/55",      "T80-17A/55",    true,  ""},
       {"T63K-2",          "T63K-2",        false, "INVALID CHARACTER K-2"},
-      {"t106-26 x2",      "T106-26 X2",    false, "INVALID CHARACTER  X2"},
+      {"t106-31 x2",      "T106-31 X2",    false, "INVALID CHARACTER  X2"},
       {"T1234567890-123", "T1234567890-1", true,  ""},
   };
   // clang-format on

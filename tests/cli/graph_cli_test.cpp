@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph command and design --pdf: the printouts as files, and their usage errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,7 +19,10 @@ const std::string Design =
     " design --app dc-biased --inductance 100 --current 5 --peak-voltage 12 --output-voltage 5 "
     "--frequency 100";
 
-std::string scratch(const char* name) { return std::string("/tmp/kestrova-graph-test-") + name; }
+// Files of this test process only: other builds may run the same tests at once.
+std::string scratch(const char* name) {
+  return "/tmp/kestrova-graph-test-" + std::to_string(getpid()) + "-" + name;
+}
 
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -48,7 +52,10 @@ TEST_P(GraphUsage, RejectedWithAReason) {
   const UsageCase& c = GetParam();
   const std::string path = scratch("usage.png");
   std::remove(path.c_str());
-  const auto result = run_cli("graph " + c.Args);
+  std::string args = c.Args;
+  for (std::size_t at; (at = args.find("USAGE.png")) != std::string::npos;)
+    args.replace(at, 9, path);
+  const auto result = run_cli("graph " + args);
   EXPECT_EQ(result.status, 2) << result.err;
   EXPECT_NE(result.err.find(c.Error), std::string::npos) << result.err;
   EXPECT_TRUE(read_file(path).empty());
@@ -56,13 +63,13 @@ TEST_P(GraphUsage, RejectedWithAReason) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, GraphUsage, ::testing::Values(
-    UsageCase{"--kind 7 --png /tmp/kestrova-graph-test-usage.png", "is of one design"},
-    UsageCase{"--kind 10 --png /tmp/kestrova-graph-test-usage.png", "--kind"},
+    UsageCase{"--kind 7 --png USAGE.png", "is of one design"},
+    UsageCase{"--kind 10 --png USAGE.png", "--kind"},
     UsageCase{"--kind 1", "--png FILE or --pdf FILE"},
-    UsageCase{"--kind 1 --png /tmp/kestrova-graph-test-usage.png --pdf x.pdf", "excludes"},
-    UsageCase{"--kind 1 --png /tmp/kestrova-graph-test-usage.png --size 800", "WIDTHxHEIGHT"},
-    UsageCase{"--kind 1 --png /tmp/kestrova-graph-test-usage.png --material -99", "-99"},
-    UsageCase{"--kind 7 --row 40 --png /tmp/kestrova-graph-test-usage.png" + Design, "--row"}));
+    UsageCase{"--kind 1 --png USAGE.png --pdf x.pdf", "excludes"},
+    UsageCase{"--kind 1 --png USAGE.png --size 800", "WIDTHxHEIGHT"},
+    UsageCase{"--kind 1 --png USAGE.png --material -99", "-99"},
+    UsageCase{"--kind 7 --row 40 --png USAGE.png" + Design, "--row"}));
 // clang-format on
 
 TEST(GraphCli, PngOfTheRequestedSize) {

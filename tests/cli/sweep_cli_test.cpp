@@ -236,5 +236,15 @@ TEST(SweepCliTest, PicturesThatCannotBeDrawnAreRefusedBeforeTheSweep) {
   std::remove(png.c_str());
 }
 
+TEST(SweepCliTest, ADesignSpaceOfARunWithoutDesignsWritesNoFile) {
+  const std::string png = ::testing::TempDir() + "kestrova-empty-space.png";
+  std::remove(png.c_str());
+  const auto result = run_cli("graph --kind space --png " + png +
+                              " design --app dc-biased --inductance 9999999 --current 60");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("the run found no design to draw"), std::string::npos) << result.err;
+  EXPECT_EQ(file_start(png, 4), "");
+}
+
 }  // namespace
 }  // namespace kestrova

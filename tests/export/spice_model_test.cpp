@@ -99,7 +99,8 @@ constexpr const char* Design =
     "--frequency 100";
 
 TEST(SpiceCli, RowOfADesignRunAndItsRefusals) {
-  const std::string dir = testing::make_temp_dir();
+  const testing::TempDir temp;
+  const std::string& dir = temp.path();
   ASSERT_FALSE(dir.empty());
   const std::string by_row = dir + "/row.cir";
   const std::string by_analysis = dir + "/analysis.cir";

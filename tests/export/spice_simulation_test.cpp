@@ -20,9 +20,9 @@
 namespace kestrova {
 namespace {
 
-using testing::make_temp_dir;
 using testing::read_file;
 using testing::run_cli;
+using testing::TempDir;
 
 bool ngspice_present() { return std::system("command -v ngspice >/dev/null 2>&1") == 0; }
 
@@ -119,7 +119,8 @@ TEST(SpiceSimulation, BuckRippleAndSmallSignalInductanceMatchTheAnalysis) {
        {24, 12, 50, 8}},
   };
   // clang-format on
-  const std::string dir = make_temp_dir();
+  const TempDir temp;
+  const std::string& dir = temp.path();
   ASSERT_FALSE(dir.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

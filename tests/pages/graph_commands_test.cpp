@@ -126,13 +126,13 @@ TEST_F(GraphCommands, GraphsOfTheAnalysedDesignNeedItsTurnsAndAnAgingMaterial) {
   };
   // clang-format off
   const Case cases[] = {
-      {7, "T106-26",    40, 0.2f, true,  ""},
+      {7, "T106-31",    40, 0.2f, true,  ""},
       {2, "T80-17A/55", 40, 0.2f, true,  ""},
-      {3, "T106-26",     0, 0.2f, false, ""},
+      {3, "T106-31",     0, 0.2f, false, ""},
       {9, "T80-17A/55", 40, 0.2f, true,  ""},
       {9, "T106-63",    40, 0.2f, false, " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING"},
       {9, "E220-71",    40, 0.2f, false, " -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING"},
-      {9, "T106-26",    40, 0.0f, false, ""},
+      {9, "T106-31",    40, 0.0f, false, ""},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -150,7 +150,7 @@ TEST_F(GraphCommands, GraphsOfTheAnalysedDesignNeedItsTurnsAndAnAgingMaterial) {
     }
   }
   // The graph window draws the analysed design in the material of its part number.
-  EXPECT_STREQ(DesignState.GraphMaterial, "-26");
+  EXPECT_STREQ(DesignState.GraphMaterial, "-31");
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ using testing::RecordingCanvas;
 int segments_in(const RecordingCanvas& canvas, Color colour, int left, int right) {
   int count = 0;
   for (const auto& line : canvas.lines)
-    if (line.pen.color == colour && line.pen.width == 2 && line.from.x >= left &&
+    // Inside the panels: the legend's strokes stand below them.
+    if (line.pen.color == colour && line.from.y < 640 && line.to.y < 640 && line.from.x >= left &&
         line.to.x <= right && line.from != line.to)
       ++count;
   return count;

@@ -234,11 +234,11 @@ TEST(PlotLabel, TextCentredOnThePointAndNothingWithoutAPosition) {
   const PlotFrame f = frame_800x600();
   RecordingCanvas canvas;
   canvas.font.height = 10;
-  plot_label(canvas, "-26", 10, 50, f);
+  plot_label(canvas, "-31", 10, 50, f);
   ASSERT_EQ(canvas.texts.size(), 1u);
   EXPECT_EQ(canvas.texts[0].x, 298 - 7);
   EXPECT_EQ(canvas.texts[0].y, 285 - 5);
-  plot_label(canvas, "-26", 0, 50, f);
+  plot_label(canvas, "-31", 0, 50, f);
   plot_label(canvas, "SYMBOL", -5, 50, f);
   EXPECT_EQ(canvas.texts.size(), 1u);
   EXPECT_TRUE(canvas.lines.empty());

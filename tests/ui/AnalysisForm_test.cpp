@@ -2,22 +2,33 @@
 #include "ui/AnalysisForm.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "analysis/analysis_engine.h"
 #include "engine/results_list.h"
+#include "export/spice_model.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "ui/design_document.h"
 #include "ui/window_fixture.h"
 
 namespace kestrova::ui {
@@ -240,6 +251,45 @@ TEST_F(AnalysisFormTest, ClosingGivesTheRequirementsBack) {
   EXPECT_EQ(DesignState.MaxCurrent, 5.0f);
 }
 
+TEST_F(AnalysisFormTest, InputsSitBetweenTheTimeLineAndTheReportOnEveryScreen) {
+  const platform::ScreenSize screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
+  const char* const report_buttons[] = {"Electrical",      "Mechanical", "Loss",
+                                        "PRINT",           "SPICE",      "Perm_vs_Idc",
+                                        "Perm_vs_AC_Flux", "L_vs_I",     "Temp_Rise"};
+  for (const platform::ScreenSize screen : screens) {
+    platform::set_screen_size_for_layout(screen);
+    TAnalysis window;
+    DesignState.ApplicationType = PfcBoost;  // the longest captions
+    window.FormActivate();
+    const int font = QFontInfo(window.font()).pixelSize();
+    const int time_bottom = 26 + QFontMetrics(window.font()).height();
+    const int report_top = 21 * font;
+    const int report_bottom = report_top + 9 * static_cast<int>(1.4 * font);
+    const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+      const std::string name = control->objectName().toStdString();
+      if (control->isHidden() || !control->isVisibleTo(&window) || name == "Header" ||
+          name == "Panel1" || name == "Panel2" || control->size().isEmpty())
+        continue;
+      const QRect box(control->mapTo(&window, QPoint(0, 0)), control->size());
+      const bool report_button = std::find(std::begin(report_buttons), std::end(report_buttons),
+                                           name) != std::end(report_buttons);
+      if (report_button) {
+        EXPECT_GE(box.top(), report_bottom) << name << " " << at;
+        EXPECT_LE(box.bottom(), window.height()) << name << " " << at;
+      } else {
+        EXPECT_GE(box.top(), time_bottom) << name << " " << at;
+        EXPECT_LE(box.bottom(), report_top) << name << " " << at;
+      }
+      // Captions fit their labels.
+      if (auto* label = qobject_cast<QLabel*>(control)) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << name << " " << at;
+      }
+    }
+  }
+}
+
 TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
   open();
   form->button("Button_OK")->click();
@@ -252,6 +302,61 @@ TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
         if (qGray(image.pixel(x, y)) < 64) ++dark;
     EXPECT_GT(dark, 500) << "paint " << paint;
   }
+}
+
+}  // namespace
+}  // namespace kestrova::ui
+
+namespace kestrova::ui {
+namespace {
+
+std::string file_text(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// SPICE saves the model of what OK analyses, into the file the user picks; a
+// cancelled choice writes nothing and an analysis that fails asks for no file.
+TEST_F(AnalysisFormTest, SpiceSavesTheAnalysedInductorWhereTheUserPicks) {
+  char folder[] = "/tmp/kestrova-spice-ui-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const DesignFileDialogs saved_dialogs = design_file_dialogs();
+  std::vector<std::string> suggestions;
+  std::string answer;
+  design_file_dialogs().ChooseFile = [&](FileChoice choice, const std::string& suggested) {
+    EXPECT_EQ(choice, FileChoice::SaveSpice);
+    suggestions.push_back(suggested);
+    return answer;
+  };
+  testing::MessageRecorder messages;
+  open();
+
+  answer = std::string(folder) + "/stack";
+  form->button("SPICE")->click();
+  ASSERT_TRUE(form->analysed());
+  SpiceModel model;
+  ASSERT_TRUE(build_spice_model(model));
+  EXPECT_EQ(file_text(answer + ".cir"), spice_model_text(model));
+  EXPECT_NE(model.Header.find("stack of 3 cores"), std::string::npos);
+  ASSERT_EQ(suggestions.size(), 1u);
+  EXPECT_EQ(suggestions[0].substr(suggestions[0].rfind('/')), "/T106_31_X3_N40.cir");
+
+  answer.clear();
+  form->button("SPICE")->click();
+  EXPECT_EQ(suggestions.size(), 2u);
+
+  set_field(0, "T106-99");
+  form->button("SPICE")->click();
+  EXPECT_FALSE(form->analysed());
+  EXPECT_EQ(suggestions.size(), 2u);
+  ASSERT_FALSE(messages.messages().empty());
+  EXPECT_EQ(messages.messages().back().Title, "ERROR ");
+
+  design_file_dialogs() = saved_dialogs;
+  std::remove((std::string(folder) + "/stack.cir").c_str());
+  rmdir(folder);
 }
 
 }  // namespace

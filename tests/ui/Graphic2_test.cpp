@@ -10,6 +10,7 @@
 
 #include "platform/screen.h"
 #include "state/design_state.h"
+#include "support/message_recorder.h"
 #include "support/state_fixture.h"
 #include "ui/page_windows_support.h"
 
@@ -70,6 +71,21 @@ TEST_F(GraphFormTest, PrintGraphDrawsOnceOnThePageThenOnTheWindow) {
   EXPECT_EQ(window_drawings(), 1);
   EXPECT_FALSE(form->GraphPrintRequested());
   EXPECT_TRUE(form->Button_PrintGraph()->isVisibleTo(form.get()));
+}
+
+TEST_F(GraphFormTest, AgingDataErrorIsToldOncePerOpeningNotAtEveryPaint) {
+  testing::MessageRecorder messages;
+  DesignState.GraphKind = 9;  // of an empty results row: no operating data
+  DesignState.GraphSource = 0;
+  form->FormActivate();
+  form->FormActivate();
+  EXPECT_TRUE(messages.messages().empty());  // never from inside a paint
+  QApplication::processEvents();
+  EXPECT_EQ(messages.count_titled("Graph Data ERROR"), 1);
+  form->close();  // as every opener does before showing the window again
+  form->FormActivate();
+  QApplication::processEvents();
+  EXPECT_EQ(messages.count_titled("Graph Data ERROR"), 2);
 }
 
 TEST_F(GraphFormTest, ResizingDrawsAtTheNewSize) {

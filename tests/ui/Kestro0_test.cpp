@@ -99,11 +99,11 @@ TEST_F(MainFormTest, TemperatureAgeOnAgeingFreeMaterialOnlyTellsSo) {
   form->menu_item("TEMPERATUREvsAGE1")->trigger();
   EXPECT_EQ(messages.messages().size(), 1u);
 
-  std::strcpy(ResultsList.Designs[0].PartNumber, "T106-26B");
+  std::strcpy(ResultsList.Designs[0].PartNumber, "T106-53B");
   ResultsList.Designs[0].CoreLoss = 0.5f;
   form->menu_item("TEMPERATUREvsAGE1")->trigger();
   EXPECT_EQ(DesignState.GraphKind, 9);
-  EXPECT_STREQ(DesignState.GraphMaterial, "-26");
+  EXPECT_STREQ(DesignState.GraphMaterial, "-53");
 }
 
 TEST_F(MainFormTest, DesignGraphsWaitForADesignAtTheSelectedRow) {
@@ -151,6 +151,7 @@ TEST_F(ProgramTest, CalculateOpensTheRequirementsUntilTheyAreComplete) {
   requirements().Param(2)->setText("5");
   requirements().button("Button_OK")->click();
   ASSERT_GT(DesignState.DesignCount, 0);
+  EXPECT_TRUE(forms().DataForm1.form()->window().isVisible()) << "the results come to the front";
   for (int slot = 0; slot < SelectableMaterials; ++slot)
     if (slot != 4) DesignState.SelectedMaterials[slot][0] = '\0';  // -31 only
   main().button("Button_Calculate")->click();
@@ -158,6 +159,16 @@ TEST_F(ProgramTest, CalculateOpensTheRequirementsUntilTheyAreComplete) {
   EXPECT_GT(DesignState.DesignCount, 0);
   for (int row = 0; row < DesignState.DesignCount; ++row)
     EXPECT_NE(std::strstr(result_at(row).PartNumber, "-31"), nullptr) << row;
+}
+
+TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {
+  EXPECT_TRUE(main().isVisible());
+  ASSERT_NE(forms().CoverForm.form(), nullptr);
+  EXPECT_TRUE(forms().CoverForm.form()->window().isVisible());
+  EXPECT_EQ(Form::active_form(), forms().CoverForm.form());
+  for (Form* hidden : {forms().MaterialSelector.form(), forms().ReqtForm1.form(),
+                       forms().ParamsForm.form(), forms().Help.form()})
+    EXPECT_FALSE(hidden->window().isVisible());
 }
 
 TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {

@@ -1,0 +1,442 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Python module `kestrova`: the command line's commands as functions whose
+// keywords are its option names, returning its JSON documents as Python objects.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_engine.h"
+#include "catalog/catalog_listing.h"
+#include "catalog/catalog_lookup.h"
+#include "core/analysis_run.h"
+#include "core/cli_text.h"
+#include "core/data_records.h"
+#include "core/design_options.h"
+#include "core/design_records.h"
+#include "engine/design_driver.h"
+#include "engine/results_list.h"
+#include "export/spice_model.h"
+#include "state/current_design.h"
+#include "state/design_state.h"
+#include "state/messages.h"
+
+namespace py = pybind11;
+
+namespace kestrova::python {
+
+namespace {
+
+using cli::Choice;
+
+// ---------------------------------------------------------------------------
+// One call: the state of a fresh program run, its messages collected, numbers
+// written and read the C way.
+
+struct Message {
+  std::string Title, Text;
+};
+
+class FreshRun {
+ public:
+  FreshRun() {
+    reset_design_state();
+    reset_current_design();
+    reset_catalog_state();
+    reset_results_list();
+    reset_analysis_report();
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    saved_locale_ = numeric ? numeric : "C";
+    std::setlocale(LC_NUMERIC, "C");
+    previous_sink_ = set_message_sink([this](const std::string& text, const std::string& title) {
+      messages_.push_back({title, cli::one_line(text)});
+    });
+  }
+  ~FreshRun() {
+    set_message_sink(std::move(previous_sink_));
+    std::setlocale(LC_NUMERIC, saved_locale_.c_str());
+  }
+  FreshRun(const FreshRun&) = delete;
+  FreshRun& operator=(const FreshRun&) = delete;
+
+  py::list messages() const {
+    py::list list;
+    for (const Message& m : messages_) {
+      py::dict item;
+      item["Title"] = m.Title;
+      item["Text"] = m.Text;
+      list.append(item);
+    }
+    return list;
+  }
+  const std::vector<Message>& message_list() const { return messages_; }
+
+ private:
+  std::vector<Message> messages_;
+  MessageSink previous_sink_;
+  std::string saved_locale_;
+};
+
+// The command line's refusals become ValueError with its message.
+template <typename Work>
+auto refusing(Work&& work) {
+  try {
+    return work();
+  } catch (const cli::UsageError& refusal) {
+    throw py::value_error(refusal.what());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// JSON documents as Python objects.
+
+template <typename Json>
+py::object to_python(const Json& value) {
+  if (value.is_null()) return py::none();
+  if (value.is_boolean()) return py::bool_(value.template get<bool>());
+  if (value.is_number_integer()) return py::int_(value.template get<long long>());
+  if (value.is_number()) return py::float_(value.template get<double>());
+  if (value.is_string()) return py::str(value.template get<std::string>());
+  if (value.is_array()) {
+    py::list list;
+    for (const auto& item : value) list.append(to_python(item));
+    return list;
+  }
+  py::dict dict;
+  for (auto item = value.begin(); item != value.end(); ++item)
+    dict[py::str(item.key())] = to_python(item.value());
+  return dict;
+}
+
+// ---------------------------------------------------------------------------
+// Keyword values: typed as the command line takes them.
+
+std::string option_name(const std::string& keyword) {
+  std::string name = "--" + keyword;
+  for (char& ch : name)
+    if (ch == '_') ch = '-';
+  return name;
+}
+
+// A number as a window's field would be typed: "100", "0.25", never an exponent.
+std::string number_text(double value) {
+  if (!std::isfinite(value)) return message_text("%g", value);
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  std::string shortest(text, result.ptr);
+  if (shortest.find_first_of("eE") == std::string::npos) return shortest;
+  std::string fixed = message_text("%.12f", value);
+  fixed.erase(fixed.find_last_not_of('0') + 1);
+  if (!fixed.empty() && fixed.back() == '.') fixed.pop_back();
+  return fixed;
+}
+
+std::string value_text(const std::string& keyword, const py::handle& value) {
+  if (py::isinstance<py::bool_>(value))
+    throw py::type_error(keyword + ": expected a number or a text, not a truth value");
+  if (py::isinstance<py::int_>(value)) return py::str(value);
+  if (py::isinstance<py::float_>(value)) return number_text(value.cast<double>());
+  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  throw py::type_error(keyword + ": expected a number or a text");
+}
+
+std::string lower(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+int choice_code(const std::string& keyword, const py::handle& value,
+                const std::vector<Choice>& choices) {
+  const std::string text = lower(value_text(keyword, value));
+  std::string names;
+  for (const Choice& choice : choices) {
+    if (text == choice.Name) return choice.Value;
+    names += (names.empty() ? "" : ", ") + std::string(choice.Name);
+  }
+  throw py::value_error(option_name(keyword) + ": '" + text + "' is not one of " + names);
+}
+
+std::string word(const std::string& keyword, const py::handle& value,
+                 const std::vector<std::string>& words) {
+  const std::string text = lower(value_text(keyword, value));
+  std::string names;
+  for (const std::string& w : words) {
+    if (text == w) return text;
+    names += (names.empty() ? "" : ", ") + w;
+  }
+  throw py::value_error(option_name(keyword) + ": '" + text + "' is not one of " + names);
+}
+
+// The keywords of a call, each taken at most once; a keyword left over is a
+// TypeError, as for any Python function.
+class Keywords {
+ public:
+  Keywords(const char* function, const py::kwargs& kwargs) : function_(function) {
+    for (const auto& item : kwargs)
+      if (!item.second.is_none())
+        given_[item.first.cast<std::string>()] = py::reinterpret_borrow<py::object>(item.second);
+  }
+
+  std::optional<std::string> text(const std::string& keyword) {
+    auto found = given_.find(keyword);
+    if (found == given_.end()) return std::nullopt;
+    const std::string value = value_text(keyword, found->second);
+    given_.erase(found);
+    return value;
+  }
+  std::string required_text(const std::string& keyword) {
+    if (auto value = text(keyword)) return *value;
+    throw py::type_error(function_ + "() needs the keyword " + keyword);
+  }
+  std::optional<py::object> object(const std::string& keyword) {
+    auto found = given_.find(keyword);
+    if (found == given_.end()) return std::nullopt;
+    py::object value = found->second;
+    given_.erase(found);
+    return value;
+  }
+  template <typename Target>
+  void choice(const std::string& keyword, Target& target, const std::vector<Choice>& choices) {
+    if (auto value = object(keyword))
+      target = static_cast<Target>(choice_code(keyword, *value, choices));
+  }
+  void finish() const {
+    if (given_.empty()) return;
+    throw py::type_error(function_ + "() got an unexpected keyword argument '" +
+                         given_.begin()->first + "'");
+  }
+
+ private:
+  std::string function_;
+  std::map<std::string, py::object> given_;
+};
+
+void read_units(Keywords& k, cli::DesignOptions& options) {
+  k.choice("units", options.Units, cli::UnitsChoices);
+  k.choice("gauge_standard", options.GaugeStandard, cli::GaugeStandardChoices);
+}
+
+// ---------------------------------------------------------------------------
+// The functions.
+
+py::dict design(const py::kwargs& kwargs) {
+  Keywords k("design", kwargs);
+  cli::DesignOptions o;
+  const std::optional<py::object> app = k.object("app");
+  if (!app) throw py::type_error("design() needs the keyword app");
+  o.Application = static_cast<std::uint8_t>(choice_code("app", *app, cli::ApplicationChoices));
+  if (auto shape = k.object("shape"))
+    o.Shape = static_cast<std::uint8_t>(choice_code("shape", *shape, cli::ShapeChoices));
+  if (auto winding = k.object("winding"))
+    o.Winding = static_cast<std::uint8_t>(choice_code("winding", *winding, cli::WindingChoices));
+  struct Field {
+    const char* keyword;
+    std::optional<std::string> cli::DesignOptions::*member;
+  };
+  static const Field fields[] = {
+      {"stack", &cli::DesignOptions::Stack},
+      {"strands", &cli::DesignOptions::Strands},
+      {"materials", &cli::DesignOptions::Materials},
+      {"inductance", &cli::DesignOptions::Inductance},
+      {"max_resistance", &cli::DesignOptions::MaxResistance},
+      {"current", &cli::DesignOptions::Current},
+      {"inductance_min", &cli::DesignOptions::InductanceMin},
+      {"current_min", &cli::DesignOptions::CurrentMin},
+      {"peak_voltage", &cli::DesignOptions::PeakVoltage},
+      {"output_voltage", &cli::DesignOptions::OutputVoltage},
+      {"frequency", &cli::DesignOptions::Frequency},
+      {"ambient", &cli::DesignOptions::Ambient},
+      {"max_rise", &cli::DesignOptions::MaxRise},
+      {"copper_area", &cli::DesignOptions::CopperArea},
+      {"max_fill", &cli::DesignOptions::MaxFill},
+      {"min_perm", &cli::DesignOptions::MinPerm},
+      {"resistivity_factor", &cli::DesignOptions::ResistivityFactor},
+      {"rise_factor", &cli::DesignOptions::RiseFactor},
+      {"rise_exponent", &cli::DesignOptions::RiseExponent},
+      {"lead_length", &cli::DesignOptions::LeadLength},
+  };
+  for (const Field& field : fields) o.*field.member = k.text(field.keyword);
+  read_units(k, o);
+  k.finish();
+
+  FreshRun run;
+  return refusing([&] {
+    cli::apply_design_options(o);
+    run_auto_design();
+    py::dict document = to_python(cli::design_document_json());
+    document["Messages"] = run.messages();
+    return document;
+  });
+}
+
+// The analysis's own message when it fails, as the command line shows it.
+std::string failure_text(const FreshRun& run, int result) {
+  if (result == -1) return "a catalog line could not be read";
+  const auto& messages = run.message_list();
+  if (messages.empty()) return "the analysis failed";
+  return messages.back().Title + ": " + messages.back().Text;
+}
+
+void write_spice(const std::string& path) {
+  SpiceModel model;
+  if (!build_spice_model(model))
+    throw py::value_error("--spice: no model: the core's material has no DC-bias curve");
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << spice_model_text(model);
+  file.close();
+  if (!file) throw py::value_error("--spice: cannot write " + path);
+}
+
+py::dict analyze(const py::kwargs& kwargs) {
+  Keywords k("analyze", kwargs);
+  cli::AnalysisOptions o;
+  const std::optional<py::object> app = k.object("app");
+  if (!app) throw py::type_error("analyze() needs the keyword app");
+  o.Application = static_cast<std::uint8_t>(choice_code("app", *app, cli::ApplicationChoices));
+  o.Part = k.required_text("part");
+  o.Gauge = k.required_text("gauge");
+  o.Turns = k.required_text("turns");
+  const std::optional<std::string> stack = k.text("stack");
+  if (stack) o.Stack = *stack;
+  struct Field {
+    const char* keyword;
+    std::string cli::AnalysisOptions::*member;
+  };
+  static const Field fields[] = {
+      {"strands", &cli::AnalysisOptions::Strands},
+      {"current", &cli::AnalysisOptions::Current},
+      {"peak_voltage", &cli::AnalysisOptions::PeakVoltage},
+      {"output_voltage", &cli::AnalysisOptions::OutputVoltage},
+      {"frequency", &cli::AnalysisOptions::Frequency},
+      {"ambient", &cli::AnalysisOptions::Ambient},
+  };
+  for (const Field& field : fields)
+    if (auto value = k.text(field.keyword)) o.*field.member = *value;
+  if (auto winding = k.object("winding"))
+    o.Winding = static_cast<std::uint8_t>(choice_code("winding", *winding, cli::WindingChoices));
+  o.RiseFactor = k.text("rise_factor");
+  o.RiseExponent = k.text("rise_exponent");
+  o.LeadLength = k.text("lead_length");
+  read_units(k, o.Units);
+  const std::optional<std::string> spice = k.text("spice");
+  k.finish();
+
+  FreshRun run;
+  return refusing([&] {
+    AnalysisFields fields = cli::analysis_fields_of(o, stack.has_value());
+    const int result = cli::analyze_fields_or_throw(fields, true);
+    if (result != 1) throw py::value_error(failure_text(run, result));
+    if (spice) write_spice(*spice);
+    py::dict document;
+    document["Rows"] = to_python(cli::report_rows_json());
+    document["Messages"] = run.messages();
+    return document;
+  });
+}
+
+py::list catalog(const py::object& shape) {
+  const auto code = static_cast<std::uint8_t>(choice_code("shape", shape, cli::ShapeChoices));
+  FreshRun run;
+  py::list rows;
+  for (const CatalogListingRow& row : catalog_listing(code))
+    rows.append(to_python(cli::catalog_row_json(row)));
+  return rows;
+}
+
+py::object wire(const py::object& standard, const py::object& by, const py::object& value) {
+  cli::WireQuery query;
+  query.StandardName = word("standard", standard, {"metric", "awg", "swg"});
+  query.ModeName = word("by", by, {"gauge", "area", "diameter"});
+  query.Value = value_text("value", value);
+  FreshRun run;
+  return refusing([&]() -> py::object {
+    if (!cli::look_up_wire(query)) return py::none();
+    return to_python(cli::wire_json(CurrentDesign.Wire));
+  });
+}
+
+py::object material_curve(const py::object& material, const py::object& curve,
+                          const py::object& frequency, const py::object& points) {
+  cli::CurveQuery query;
+  query.Material = value_text("material", material);
+  query.Curve = word("curve", curve, {"dc-bias", "ac-flux", "ac-solved", "frequency", "core-loss"});
+  if (!frequency.is_none()) query.Frequency = value_text("frequency", frequency);
+  if (!points.is_none()) {
+    if (!py::isinstance<py::int_>(points) || py::isinstance<py::bool_>(points))
+      throw py::type_error("points: expected a whole number");
+    query.Points = points.cast<int>();
+  }
+  FreshRun run;
+  return refusing([&]() -> py::object {
+    const cli::CurveOutcome outcome = cli::material_curve_points(query);
+    if (outcome.Points.empty()) {
+      if (outcome.Failure.rfind("no ", 0) == 0) return py::none();
+      throw py::value_error(outcome.Failure);
+    }
+    return to_python(
+        cli::points_json(outcome.Points.data(), static_cast<int>(outcome.Points.size())));
+  });
+}
+
+py::dict aging(const py::kwargs& kwargs) {
+  Keywords k("aging", kwargs);
+  cli::AgingQuery query;
+  query.Material = k.required_text("material");
+  query.Bac = k.required_text("bac");
+  query.Frequency = k.required_text("frequency");
+  query.Ac = k.required_text("ac");
+  query.Ambient = k.required_text("ambient");
+  query.Loss = k.required_text("loss_mw");
+  query.Surface = k.required_text("surface");
+  query.Volume = k.required_text("volume");
+  query.Exponent = k.required_text("exponent");
+  k.finish();
+  FreshRun run;
+  return refusing([&] {
+    const cli::AgingOutcome outcome = cli::run_aging_model(query);
+    if (!outcome.Failure.empty()) throw py::value_error(outcome.Failure);
+    return py::dict(to_python(cli::aging_json(query.Material, outcome)));
+  });
+}
+
+}  // namespace
+
+}  // namespace kestrova::python
+
+PYBIND11_MODULE(kestrova, module) {
+  using namespace kestrova::python;
+  module.doc() =
+      "Kestrova Inductor Designer: the command line's design, analysis and reference commands "
+      "as functions. Keywords are the command line's option names with underscores, in the same "
+      "units; results are its JSON documents. A refused value raises ValueError with the "
+      "program's message. Every call starts from the state of a fresh program run.";
+  module.def("design", &design,
+             "design(app=..., shape=None, inductance=..., current=..., peak_voltage=..., ...) -> "
+             "dict: one automatic design run, the document of 'design --format json' with the "
+             "run's messages under 'Messages'.");
+  module.def("analyze", &analyze,
+             "analyze(app=..., part=..., gauge=..., turns=..., current=0, ..., spice=None) -> "
+             "dict: the report rows of 'analyze --format json' under 'Rows' and the messages "
+             "under 'Messages'; spice=FILE also writes the inductor's ngspice subcircuit.");
+  module.def("catalog", &catalog, py::arg("shape") = "toroid",
+             "catalog(shape='toroid') -> list of the rows of 'catalog --format json'.");
+  module.def("wire", &wire, py::arg("standard"), py::arg("by"), py::arg("value"),
+             "wire(standard, by, value) -> dict of 'wire --format json', or None when no wire "
+             "qualifies.");
+  module.def("material_curve", &material_curve, py::arg("material"), py::arg("curve"),
+             py::arg("frequency") = py::none(), py::arg("points") = py::none(),
+             "material_curve(material, curve, frequency=None, points=None) -> list of {x, y}, or "
+             "None when the material has no such curve.");
+  module.def("aging", &aging,
+             "aging(material=..., bac=..., frequency=..., ac=..., ambient=..., loss_mw=..., "
+             "surface=..., volume=..., exponent=...) -> dict of 'aging --format json'.");
+}
