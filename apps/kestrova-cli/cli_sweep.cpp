@@ -198,8 +198,7 @@ std::string render_sweep_text(const SweepResult& sweep) {
 SweepResult run_sweep(const SweepCommand& command) {
   SweepResult sweep;
   sweep.Axes = sweep_axes(command.Options, command.Order);
-  sweep.Shape =
-      command.Options.Shape.value_or(command.Options.Application == WideSwing ? Composite : Toroid);
+  sweep.Shape = design_shape(command.Options);
   const std::size_t count = grid_size(sweep.Axes);
   const int workers = command.Jobs.value_or(available_cores());
   // Each worker writes its own points' part of a JSON or CSV document, so that
