@@ -43,10 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(run.Status == 0 || run.Status == 1 || run.Status == 2,
              shown + "-> " + std::to_string(run.Status) + " " + run.Err);
   FUZZ_CHECK(!fuzz::shows_non_finite(run.Out), shown + "\n" + run.Out);
-  // Error lines quote the arguments they refuse; only the program's own words
-  // count. An argument is taken out where it stands as a whole word.
+  if (run.Status != 0) {
+    // A refused run's one line quotes what it refuses (any part of any
+    // argument), so only its shape is checked.
+    FUZZ_CHECK(run.Out.empty() && !run.Err.empty(), shown);
+    return 0;
+  }
+  // The messages of a run that went through are the program's own, with the
+  // arguments they quote taken out where they stand as whole words (escaped
+  // as the program prints them).
   std::string own_words = run.Err;
-  // They are quoted with their bytes outside printable ASCII escaped.
   std::vector<std::string> longest_first;
   for (const std::string& arg : args) longest_first.push_back(cli::printable(arg));
   std::sort(longest_first.begin(), longest_first.end(),
@@ -63,10 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   FUZZ_CHECK(!fuzz::shows_non_finite(own_words), shown + "\n" + run.Err);
-  if (run.Status != 0) {
-    FUZZ_CHECK(run.Out.empty() && !run.Err.empty(), shown);
-    return 0;
-  }
   FUZZ_CHECK(!run.Out.empty(), shown);
   if (run.Out[0] == '{' || run.Out[0] == '[')
     FUZZ_CHECK(nlohmann::json::accept(run.Out), shown + "\n" + run.Out.substr(0, 400));

@@ -125,7 +125,7 @@ int run_space_graph(const GraphCommand& c) {
   run_auto_design();
   // Like the design graphs without data: no file, exit 1.
   if (DesignState.DesignCount == 0) {
-    std::fprintf(stderr, "kestrova-cli: the run found no design to draw\n");
+    print_error("kestrova-cli: the run found no design to draw");
     return 1;
   }
   const int selected = c.Row < DesignState.DesignCount ? c.Row : -1;

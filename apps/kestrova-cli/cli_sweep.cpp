@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli_design.h"
 #include "cli_design_options.h"
@@ -186,7 +187,10 @@ std::string render_sweep_text(const SweepResult& sweep) {
     for (const SweepMessage& m : o.Messages)
       notes += number + m.Title + ": " + one_line(m.Text) + "\n";
   }
-  out += render_text(table);
+  // Points without picks end in empty cells: no trailing blanks for them.
+  std::istringstream lines(render_text(table));
+  for (std::string line; std::getline(lines, line);)
+    out += line.erase(line.find_last_not_of(' ') + 1) + "\n";
   if (!notes.empty()) out += "\nREFUSALS AND MESSAGES\n" + notes;
   return out;
 }
@@ -194,8 +198,7 @@ std::string render_sweep_text(const SweepResult& sweep) {
 SweepResult run_sweep(const SweepCommand& command) {
   SweepResult sweep;
   sweep.Axes = sweep_axes(command.Options, command.Order);
-  sweep.Shape =
-      command.Options.Shape.value_or(command.Options.Application == WideSwing ? Composite : Toroid);
+  sweep.Shape = design_shape(command.Options);
   const std::size_t count = grid_size(sweep.Axes);
   const int workers = command.Jobs.value_or(available_cores());
   // Each worker writes its own points' part of a JSON or CSV document, so that

@@ -96,12 +96,15 @@ void apply_requirements(const DesignOptions& o) {
 
 }  // namespace
 
+std::uint8_t design_shape(const DesignOptions& o) {
+  return o.Shape.value_or(o.Application == WideSwing ? Composite : Toroid);
+}
+
 void apply_design_options(const DesignOptions& o) {
   DesignStateRecord& s = DesignState;
   s.ApplicationType = o.Application;
-  const std::uint8_t default_shape = o.Application == WideSwing ? Composite : Toroid;
   const std::uint8_t default_winding = o.Application == Resonant ? SingleLayer : FullWindow;
-  s.CoreShape = o.Shape.value_or(default_shape);
+  s.CoreShape = design_shape(o);
   s.WindingType = o.Winding.value_or(default_winding);
   // Options the run would ignore are refused, so that none seems to take effect.
   if (o.Frequency && o.Application == Resonant)

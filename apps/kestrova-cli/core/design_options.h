@@ -52,4 +52,8 @@ constexpr SweepableOption SweepableOptions[] = {
 // the message title and text.
 void apply_design_options(const DesignOptions& options);
 
+// The core shape a run of these options walks: --shape, or the application's
+// own (composite cores for the wide swing, toroids otherwise).
+std::uint8_t design_shape(const DesignOptions& options);
+
 }  // namespace kestrova::cli
