@@ -104,9 +104,12 @@ TReqtForm1::~TReqtForm1() = default;
 
 // The layout's lists are wide enough for their names at the small font; at the
 // 10-point font of screens up to 768 pixels high "FULL WINDOW" was cut by the
-// arrow. They widen to their names, and the stack and strand rows to their
-// right move over by as much.
+// arrow, and CORE MATERIAL touched its button's edges. They widen to their names, and the stack and
+// strand rows to their right move over by as much.
 void TReqtForm1::fit_lists_to_their_names() {
+  // CORE MATERIAL has the free room up to OK to its right.
+  QPushButton* material = button("ButtonMaterial");
+  material->resize(std::max(material->width(), material->sizeHint().width()), material->height());
   const int needed = std::max(shape_box_->sizeHint().width(), winding_box_->sizeHint().width());
   const int shift = needed - shape_box_->width();
   if (shift <= 0) return;

@@ -191,6 +191,9 @@ TEST(RequirementsWindowLayout, ListsShowTheirNamesBesideTheStackAndStrandRows) {
     EXPECT_LE(window.label("Label9")->geometry().right(), window.Param(9)->x()) << at;
     EXPECT_LE(window.label("Label19")->geometry().right(), window.Param(10)->x()) << at;
     EXPECT_LE(window.Param(10)->geometry().right(), window.width()) << at;
+    const QPushButton& material = *window.button("ButtonMaterial");
+    EXPECT_GE(material.width(), material.sizeHint().width()) << at;
+    EXPECT_LT(material.geometry().right(), window.button("Button_OK")->x()) << at;
   }
   platform::set_screen_size_for_layout(std::nullopt);
 }
