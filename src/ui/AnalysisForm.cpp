@@ -447,8 +447,14 @@ void TAnalysis::Param_0KeyUp(int key) {
     const TypedPartNumber typed = typed_part_number(part->text().toLatin1().toStdString());
     if (!typed.Valid) show_message(typed.Message, PartNumberErrorTitle);
     part_number_valid_ = typed.Valid;
-    part->clear();
-    part->setText(latin1(typed.Text.c_str()));
+    // Rewritten only when upper-casing changes it: a rewrite drops the
+    // selection, so Ctrl+A (A is a character key) could not select the part
+    // number to type a new one over it.
+    const QString upper = latin1(typed.Text.c_str());
+    if (part->text() != upper) {
+      part->clear();
+      part->setText(upper);
+    }
     if (key == platform::vk::Return && part_number_valid_) field(1)->setFocus();
   }
   if (key == platform::vk::Down && part_number_valid_) field(9)->setFocus();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -144,6 +145,18 @@ TEST_F(AnalysisFormTest, PartNumberIsUpperCasedAndForeignCharactersAreNamed) {
   EXPECT_EQ(messages.messages()[0].Text, "INVALID CHARACTER K");
   EXPECT_EQ(messages.messages()[0].Title, "ERROR");
   EXPECT_EQ(messages.messages().back().Text, "INVALID CHARACTER K2");
+}
+
+// Ctrl+A selects the part number, so a new one can be typed over it: the
+// upper-casing on the release of A leaves an upper-case text and its selection.
+TEST_F(AnalysisFormTest, SelectAllInThePartNumberKeepsItsSelection) {
+  open();
+  QLineEdit* part = form->field(0);
+  part->setFocus();
+  QTest::keyClick(part, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(part->selectedText(), "T106-31");
+  type_part_number("t94-26");
+  EXPECT_EQ(part->text(), "T94-26");
 }
 
 TEST_F(AnalysisFormTest, RejectedEntriesAreToldAndKeepTheLastReport) {
