@@ -8,11 +8,18 @@
 
 namespace kestrova::platform {
 
+std::string message_box_text(const std::string& text, const std::string& title) {
+  if (text.find_first_not_of(' ') != std::string::npos) return text;
+  const std::size_t first = title.find_first_not_of(' ');
+  if (first == std::string::npos) return text;
+  return title.substr(first, title.find_last_not_of(' ') - first + 1);
+}
+
 MessageAnswer message_box(const std::string& text, const std::string& title) {
   // Texts are the engine's C strings: Latin-1 (the degree sign, the micro sign).
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(title.c_str()),
-                  QString::fromLatin1(text.c_str()), QMessageBox::Ok | QMessageBox::Cancel,
-                  QApplication::activeWindow());
+                  QString::fromLatin1(message_box_text(text, title).c_str()),
+                  QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
   box.setDefaultButton(QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }

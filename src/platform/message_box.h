@@ -12,6 +12,12 @@ enum class MessageAnswer { Ok, Cancel };
 // reports it.
 MessageAnswer message_box(const std::string& text, const std::string& title);
 
+// What the box shows as its text. A few messages say everything in their title
+// and have no text (" -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING"); a window
+// manager cuts such a title to the width of an empty box, so the box repeats
+// the title, without its leading and trailing blanks, as its text.
+std::string message_box_text(const std::string& text, const std::string& title);
+
 // Routes the engine's messages (state/messages.h) to message_box, as the
 // desktop program shows them.
 void route_messages_to_message_box();
