@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "analysis/analysis_captions.h"
 #include "analysis/analysis_engine.h"
@@ -203,10 +205,37 @@ void TAnalysis::FormCreate() {
   controls_ = std::make_unique<Controls>(*this, AnalysisLayout, scale);
   for (const char* name : {"Panel1", "Panel2"})
     if (auto* frame = qobject_cast<QFrame*>(control(name))) frame->setFrameShape(QFrame::NoFrame);
-  place_controls(b.width, b.panel1, b.panel2);
+  const int width = std::max(b.width, std::min(report_width_needed(), screen_width_from(b.left)));
+  place_controls(width, b.panel1, b.panel2);
   // The buttons below the report must stay on screen on short screens.
   const int needed = button("Temp_Rise")->geometry().bottom() + 8;
-  setGeometry(b.left, b.top, b.width, std::max(b.height, needed));
+  setGeometry(b.left, b.top, width, std::max(b.height, needed));
+}
+
+// Each report value ends two sevenths of the window's width right of its label.
+// The screen fractions leave too little of that on screens a little wider than
+// 1200 pixels at the 12-point font ("TIME TO 115 % LOSS" ran into its value on a
+// 1280-pixel screen), so the window is made wide enough for the longest label,
+// a blank and the widest value, the "%9.3g" form of the aging times.
+int TAnalysis::report_width_needed() const {
+  const QFontMetrics metrics(font());
+  int widest = 0;
+  for (const ReportRow& row : AnalysisReportRows)
+    widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(row.Label)));
+  const int column = widest + metrics.horizontalAdvance(" -8.88e+88");
+  return static_cast<int>(std::ceil(column * 3.5)) + 1;
+}
+
+int TAnalysis::screen_width_from(int left) const { return platform::screen_size().width - left; }
+
+// The analysis may rename rows ("AVG. AC FLUX DENSITY" for the PFC boost), so
+// the width is checked again after each one.
+void TAnalysis::fit_report_width() {
+  const int needed = std::min(report_width_needed(), screen_width_from(x()));
+  if (width() >= needed) return;
+  const WindowBounds b = bounds_for(platform::screen_size());
+  place_controls(needed, b.panel1, b.panel2);
+  resize(needed, height());
 }
 
 int TAnalysis::font_height() const { return std::abs(QFontInfo(font()).pixelSize()); }
@@ -318,6 +347,7 @@ void TAnalysis::Button_OKClick() {
   }
   if (analyze_design(DesignState.ApplicationType) > 0) {
     analysed_ = true;
+    fit_report_width();
     update();
   }
 }

@@ -75,6 +75,9 @@ class TAnalysis : public QWidget, public Form {
   void place_controls(int width, double panel1_fraction, double panel2_fraction);
   void show_graph_of_analysis(int kind);
   int font_height() const;
+  int report_width_needed() const;
+  int screen_width_from(int left) const;
+  void fit_report_width();
 
   std::unique_ptr<Controls> controls_;
   std::unique_ptr<EntryFields> entry_fields_;

@@ -46,7 +46,7 @@ TGraphicsForm::TGraphicsForm(QWidget* parent)
       Form(static_cast<QWidget&>(*this)),
       title_(make_label(this, "TitleLabel", TitleFont, Qt::AlignCenter)),
       x_name_(make_label(this, "X_Label", AxisNameFont, Qt::AlignCenter)),
-      y_name_(make_label(this, "Y_label", YNameFont, Qt::AlignRight | Qt::AlignVCenter)),
+      y_name_(make_label(this, "Y_label", YNameFont, Qt::AlignLeft | Qt::AlignVCenter)),
       print_button_(new QPushButton("PRINT GRAPH", this)),
       print_target_(&landscape_printer()) {
   setObjectName("GraphicsForm");
@@ -55,7 +55,6 @@ TGraphicsForm::TGraphicsForm(QWidget* parent)
   apply_layout_font(*this, WindowFont);
   title_->setText("TITLE");
   title_->setWordWrap(true);
-  y_name_->setWordWrap(true);
   y_name_->setCursor(Qt::PointingHandCursor);
   print_button_->setObjectName("Button_PrintGraph");
   print_button_->hide();
@@ -72,15 +71,18 @@ void TGraphicsForm::FormCreate() {
 }
 
 // The labels keep to the margins the plot frame leaves: the title above its
-// top (a twelfth of the height), the x name below the tick labels, the y name
-// left of the y tick labels (a twentieth of the width).
+// top (a twelfth of the height), the x name below the tick labels. The y name
+// heads the y tick labels above the plot's top-left corner, on one line, where
+// the printed page has it: the left margin (a twentieth of the width) squeezed
+// it against the window's edge and broke it over two or three lines.
 void TGraphicsForm::place_controls() {
   const int w = width();
   const int h = height();
   title_->setGeometry(0, 0, w, std::max(h / 12 - 4, title_->sizeHint().height()));
   const int x_name_height = x_name_->sizeHint().height();
   x_name_->setGeometry(0, h - x_name_height - 2, w, x_name_height);
-  y_name_->setGeometry(2, h / 12, std::max(w / 20 - 6, 24), 19 * h / 20 - 2 * (h / 12));
+  const int y_name_height = y_name_->fontMetrics().height();
+  y_name_->setGeometry(w / 36, std::max(0, h / 12 - 3 * y_name_height / 2), w / 3, y_name_height);
   const QSize button = print_button_->sizeHint();
   print_button_->setGeometry(w - button.width() - 8, h - button.height() - 4, button.width(),
                              button.height());

@@ -113,6 +113,7 @@ class TMainForm : public QMainWindow, public Form {
   void watch_for_changes();
   bool save_design_to(std::string path);
   void hide_result_windows();
+  void hide_input_windows();
 
   QWidget* client_;
   std::unique_ptr<Controls> controls_;

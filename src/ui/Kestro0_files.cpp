@@ -100,6 +100,16 @@ void TMainForm::hide_result_windows() {
     if (form) form->window().hide();
 }
 
+// The input windows show what they loaded at their last activation. After NEW or
+// OPEN that is the design that was dropped; left open, the requirements window
+// showed its old numbers, and its OK would have run them over the new design.
+// Hidden, they load the new design when the next command shows them.
+void TMainForm::hide_input_windows() {
+  for (Form* form :
+       {forms().ReqtForm1.form(), forms().ParamsForm.form(), forms().MaterialSelector.form()})
+    if (form) form->window().hide();
+}
+
 void TMainForm::NEW1Click() {
   if (design_has_unsaved_changes()) {
     if (!confirm_discard_changes()) return;
@@ -107,6 +117,7 @@ void TMainForm::NEW1Click() {
     return;
   }
   hide_result_windows();
+  hide_input_windows();
   if (TDataForm1* table = forms().DataForm1) table->ScrollBar1()->setValue(0);
   reset_design_state();
   reset_results_list();
@@ -132,6 +143,7 @@ void TMainForm::OPEN1Click() {
   mark_design_clean(path);
   update_title();
   hide_result_windows();
+  hide_input_windows();
   // The saved run, exactly as it was: its data table, not a new run.
   if (TDataForm1* table = forms().DataForm1) {
     // The table takes the selected design from its scroll bar.

@@ -104,11 +104,11 @@ void TDataForm1::place_buttons() {
   const int height = font_pixels_ * 2;
   for (int k = 0; k < 5; ++k)
     buttons_[k]->setGeometry(bar.Left[k], button_bar_top(font_pixels_), bar.Width, height);
-  space_button_->setGeometry(bar.Left[0], button_bar_top(font_pixels_) + height + font_pixels_ / 2,
-                             bar.Width, height);
-  // The export stands beside it, under DISPLAY DIMENSIONS.
-  csv_button_->setGeometry(bar.Left[1], button_bar_top(font_pixels_) + height + font_pixels_ / 2,
-                           bar.Width, height);
+  // DESIGN SPACE and the export stand above the bar's right end, beside the
+  // status lines: a row under the bar would fall off the window on small screens.
+  const int above = button_bar_top(font_pixels_) - height - font_pixels_ / 2;
+  space_button_->setGeometry(bar.Left[4], above, bar.Width, height);
+  csv_button_->setGeometry(bar.Left[3], above, bar.Width, height);
 }
 
 void TDataForm1::resizeEvent(QResizeEvent* event) {

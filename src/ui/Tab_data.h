@@ -66,7 +66,7 @@ class TDataForm1 : public QWidget, public Form {
   QFrame* bevel_;
   QScrollBar* scroll_bar_;
   QPushButton* buttons_[5];
-  // Under the bar's first button: the candidates of the run side by side.
+  // Above the bar's last button: the candidates of the run side by side.
   QPushButton* space_button_;
   TDesignSpaceForm* design_space_ = nullptr;
   QPushButton* csv_button_;

@@ -28,10 +28,24 @@ class ActivationWatcher : public QObject {
   Form& form_;
 };
 
+// A window owned by the main window is marked as its transient, so a window
+// manager keeps it in front of the main window as the frame of a
+// multiple-document program keeps its children: clicking the main window's
+// menu or buttons no longer buries the data table or the graph behind it.
+// X11 marks only dialog-type windows transient; the hints give such a window
+// back the title, minimise, maximise and close buttons of an ordinary one.
+void keep_above_owner(QWidget& window) {
+  if (!window.parentWidget() || window.windowType() != Qt::Window) return;
+  const Qt::WindowFlags kept = window.windowFlags() & Qt::FramelessWindowHint;
+  window.setWindowFlags(Qt::Dialog | kept | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+}
+
 }  // namespace
 
 Form::Form(QWidget& window) : window_(window), activation_watcher_(new ActivationWatcher(*this)) {
   window_.installEventFilter(activation_watcher_);
+  keep_above_owner(window_);
 }
 
 Form::~Form() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "analysis/analysis_engine.h"
+#include "analysis/report_values.h"
 #include "engine/results_list.h"
 #include "export/spice_model.h"
 #include "platform/screen.h"
@@ -357,6 +358,36 @@ TEST_F(AnalysisFormTest, SpiceSavesTheAnalysedInductorWhereTheUserPicks) {
   design_file_dialogs() = saved_dialogs;
   std::remove((std::string(folder) + "/stack.cir").c_str());
   rmdir(folder);
+}
+
+}  // namespace
+}  // namespace kestrova::ui
+
+namespace kestrova::ui {
+namespace {
+
+// Every report value ends two sevenths of the window's width right of its
+// label; on each screen the longest labels must end before their values begin,
+// with the aging times at their widest "%9.3g" form.
+TEST_F(AnalysisFormTest, ReportLabelsEndBeforeTheirValuesOnEveryScreen) {
+  const platform::ScreenSize screens[] = {
+      {1024, 768}, {1280, 1024}, {1366, 768}, {1600, 900}, {1920, 1080}};
+  for (ReportRow& row : AnalysisReportRows) row.Value = 123456.0f;
+  for (const platform::ScreenSize screen : screens) {
+    platform::set_screen_size_for_layout(screen);
+    TAnalysis window;
+    const QFontMetrics metrics(window.font());
+    const int value_width = static_cast<int>(0.2857142857142857 * window.width());
+    const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    for (const ReportRow& row : AnalysisReportRows) {
+      if (std::strchr(row.Format, 'g') == nullptr) continue;
+      const std::string value = report_row_text(row).ValueText;
+      EXPECT_LT(metrics.horizontalAdvance(row.Label) + metrics.horizontalAdvance(" "),
+                value_width - metrics.horizontalAdvance(QString::fromStdString(value)))
+          << row.Label << " " << value << " " << at;
+    }
+    EXPECT_LE(window.x() + window.width(), screen.width) << at;
+  }
 }
 
 }  // namespace

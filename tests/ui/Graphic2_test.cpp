@@ -97,7 +97,32 @@ TEST_F(GraphFormTest, ResizingDrawsAtTheNewSize) {
   EXPECT_GE(window_drawings(), 1);
   // The window's labels keep to the frame's margins at the new size.
   EXPECT_EQ(form->TitleLabel()->width(), 900);
-  EXPECT_LE(form->Y_label()->geometry().right(), 900 / 20);
+  EXPECT_LE(form->Y_label()->geometry().bottom(), 600 / 12) << "above the plot";
+}
+
+// The y name stands on one line above the y tick labels, clear of the window's
+// edge and of the centred title, for the longest names and titles and on the
+// window sizes of small and large screens.
+TEST_F(GraphFormTest, YAxisNameStandsOnOneLineAboveThePlotClearOfTheTitle) {
+  const QSize sizes[] = {{640, 480}, {768, 512}, {960, 683}, {1440, 720}};
+  for (const QSize size : sizes) {
+    form->resize(size);
+    for (int kind : {6, 8, 9}) {
+      DesignState.GraphKind = kind;
+      form->FormActivate();
+      const QLabel& name = *form->Y_label();
+      const QLabel& title = *form->TitleLabel();
+      const int name_width = name.fontMetrics().horizontalAdvance(name.text());
+      const int title_left =
+          (size.width() - title.fontMetrics().horizontalAdvance(title.text())) / 2;
+      const std::string at = std::to_string(kind) + " at " + std::to_string(size.width());
+      EXPECT_GE(name.x(), 8) << at;
+      EXPECT_LE(name_width, name.width()) << at;
+      EXPECT_LT(name.x() + name_width, title_left) << at;
+      EXPECT_LE(name.geometry().bottom(), size.height() / 12) << at;
+      EXPECT_GE(name.y(), 0) << at;
+    }
+  }
 }
 
 }  // namespace

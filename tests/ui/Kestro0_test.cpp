@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QWindow>
 #include <cstring>
 
 #include "engine/results_list.h"
@@ -13,6 +14,7 @@
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
 #include "ui/REQMNTS1.h"
+#include "ui/design_document.h"
 #include "ui/forms.h"
 
 namespace kestrova::ui {
@@ -169,6 +171,45 @@ TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {
   for (Form* hidden : {forms().MaterialSelector.form(), forms().ReqtForm1.form(),
                        forms().ParamsForm.form(), forms().Help.form()})
     EXPECT_FALSE(hidden->window().isVisible());
+}
+
+// The windows the main window owns are marked as its transients, which is what
+// makes a window manager keep them in front of it: without the mark a click on
+// the main window's menu buried the data table and the graph behind it. X11
+// marks only dialog-type windows so; they keep the buttons of ordinary windows.
+TEST_F(ProgramTest, OwnedWindowsStayInFrontOfTheMainWindow) {
+  main().winId();
+  for (Form* owned : {static_cast<Form*>(forms().DataForm1.form()),
+                      static_cast<Form*>(forms().GraphicsForm.form()),
+                      static_cast<Form*>(forms().Analysis.form()),
+                      static_cast<Form*>(forms().ReqtForm1.form())}) {
+    QWidget& window = owned->window();
+    window.winId();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->transientParent(), main().windowHandle())
+        << window.windowTitle().toStdString();
+    EXPECT_EQ(window.windowType(), Qt::Dialog) << window.windowTitle().toStdString();
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  }
+}
+
+// NEW drops the design; the requirements window must not stay open showing the
+// dropped numbers, whose OK would run them again. Shown again, it has the start.
+TEST_F(ProgramTest, NewClosesTheRequirementsThatShowTheDroppedDesign) {
+  main().button("DCBiased")->click();
+  requirements().Param(0)->setText("250");
+  requirements().Param(2)->setText("5");
+  requirements().button("Button_OK")->click();
+  ASSERT_GT(DesignState.DesignCount, 0);
+  const DesignFileDialogs saved = design_file_dialogs();
+  design_file_dialogs().AskUnsaved = [] { return UnsavedAnswer::Discard; };
+  design_file_dialogs().ConfirmNew = [] { return true; };
+  main().menu_item("NEW1")->trigger();
+  design_file_dialogs() = saved;
+  EXPECT_FALSE(requirements().isVisible());
+  EXPECT_EQ(DesignState.DesignCount, 0);
+  main().button("DCBiased")->click();
+  EXPECT_EQ(requirements().Param(0)->text().trimmed(), "0.00");
 }
 
 TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {
