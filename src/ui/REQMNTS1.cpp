@@ -102,6 +102,24 @@ TReqtForm1::TReqtForm1(QWidget* parent)
 
 TReqtForm1::~TReqtForm1() = default;
 
+// The layout's lists are wide enough for their names at the small font; at the
+// 10-point font of screens up to 768 pixels high "FULL WINDOW" was cut by the
+// arrow, and CORE MATERIAL touched its button's edges. They widen to their names, and the stack and
+// strand rows to their right move over by as much.
+void TReqtForm1::fit_lists_to_their_names() {
+  // CORE MATERIAL has the free room up to OK to its right.
+  QPushButton* material = button("ButtonMaterial");
+  material->resize(std::max(material->width(), material->sizeHint().width()), material->height());
+  const int needed = std::max(shape_box_->sizeHint().width(), winding_box_->sizeHint().width());
+  const int shift = needed - shape_box_->width();
+  if (shift <= 0) return;
+  for (QComboBox* list : {shape_box_, winding_box_}) list->resize(needed, list->height());
+  for (const char* name : {"Label9", "Param9", "Label19", "Param10"}) {
+    QWidget* w = controls_->widget(name);
+    w->move(w->x() + shift, w->y());
+  }
+}
+
 void TReqtForm1::FormCreate() {
   const platform::ScreenSize screen = platform::screen_size();
   LayoutFont window_font;
@@ -137,6 +155,7 @@ void TReqtForm1::FormCreate() {
   winding_box_ = controls_->get<QComboBox>("WindgBox");
   for (const char* name : WindingTypeNames) winding_box_->addItem(latin1(name));
   winding_box_->setMaxVisibleItems(2);
+  fit_lists_to_their_names();
   connect(shape_box_, &QComboBox::activated, this, &TReqtForm1::ShapeBoxChange);
   connect(winding_box_, &QComboBox::activated, this, &TReqtForm1::WindgBoxChange);
 

@@ -48,6 +48,7 @@ class TReqtForm1 : public QWidget, public Form {
   void LabelApplicationClick();
 
  private:
+  void fit_lists_to_their_names();
   RequirementFields field_texts() const;
   void show_layout(int application);
 

@@ -167,3 +167,36 @@ TEST_F(RequirementsWindowTest, ApplicationCaptionClickAdvancesTheApplication) {
 
 }  // namespace
 }  // namespace kestrova::ui
+
+namespace kestrova::ui {
+namespace {
+
+// The shape and winding lists show their longest names whole at each screen's
+// window font (10 point up to 768 pixels high), and the stack and strand rows
+// beside them neither overlap them nor leave the window.
+TEST(RequirementsWindowLayout, ListsShowTheirNamesBesideTheStackAndStrandRows) {
+  const platform::ScreenSize screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
+  for (const platform::ScreenSize screen : screens) {
+    platform::set_screen_size_for_layout(screen);
+    TReqtForm1 window;
+    const std::string at = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    for (QComboBox* list : {window.ShapeBox(), window.WindgBox()}) {
+      EXPECT_GE(list->width(), list->sizeHint().width()) << at;
+      EXPECT_LT(list->geometry().right(), window.label("Label9")->x()) << at;
+    }
+    for (const char* name : {"Label9", "Label19"}) {
+      const QLabel& label = *window.label(name);
+      EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width()) << name << at;
+    }
+    EXPECT_LE(window.label("Label9")->geometry().right(), window.Param(9)->x()) << at;
+    EXPECT_LE(window.label("Label19")->geometry().right(), window.Param(10)->x()) << at;
+    EXPECT_LE(window.Param(10)->geometry().right(), window.width()) << at;
+    const QPushButton& material = *window.button("ButtonMaterial");
+    EXPECT_GE(material.width(), material.sizeHint().width()) << at;
+    EXPECT_LT(material.geometry().right(), window.button("Button_OK")->x()) << at;
+  }
+  platform::set_screen_size_for_layout(std::nullopt);
+}
+
+}  // namespace
+}  // namespace kestrova::ui
