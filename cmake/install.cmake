@@ -37,7 +37,6 @@ set(CPACK_PACKAGE_NAME kestrova)
 set(CPACK_PACKAGE_VENDOR "Kestrova developers")
 set(CPACK_PACKAGE_CONTACT "Kestrova developers <kestrova@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "inductor designer for iron-powder cores")
-# CPack joins the summary and this text into the package's Description field.
 # CPack joins the summary and this text (lines of up to 80 characters) into
 # the package's Description field.
 set(CPACK_PACKAGE_DESCRIPTION [=[
@@ -55,4 +54,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The package holds the programs and their desktop files only. The Python module
+# installs into the building interpreter's own path (an absolute folder that
+# need not be Debian's), so it stays out of the package as its own component.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)
