@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <string>
@@ -12,12 +11,10 @@
 
 #include "pages/graph_page.h"
 #include "pages/page_time.h"
-#include "platform/qpainter_canvas.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "state/messages.h"
 #include "ui/layout_table.h"
-#include "ui/page_printing.h"
 
 namespace kestrova::ui {
 
@@ -44,11 +41,11 @@ QLabel* make_label(QWidget* parent, const char* name, const LayoutFont& font,
 TGraphicsForm::TGraphicsForm(QWidget* parent)
     : QWidget(parent, Qt::Window),
       Form(static_cast<QWidget&>(*this)),
+      DrawnWindow(static_cast<QWidget&>(*this)),
       title_(make_label(this, "TitleLabel", TitleFont, Qt::AlignCenter)),
       x_name_(make_label(this, "X_Label", AxisNameFont, Qt::AlignCenter)),
       y_name_(make_label(this, "Y_label", YNameFont, Qt::AlignLeft | Qt::AlignVCenter)),
-      print_button_(new QPushButton("PRINT GRAPH", this)),
-      print_target_(&landscape_printer()) {
+      print_button_(new QPushButton("PRINT GRAPH", this)) {
   setObjectName("GraphicsForm");
   setWindowTitle("Graphics");
   set_background(*this, colors::ButtonFace);
@@ -128,12 +125,16 @@ void TGraphicsForm::draw_graph_telling_once(Canvas& canvas, bool paper) {
   });
 }
 
+Font TGraphicsForm::window_font() const { return graph_window_font(); }
+
 void TGraphicsForm::draw_on_window(Canvas& canvas) {
   set_captions();
-  canvas.font = graph_window_font();
+  canvas.font = window_font();
   draw_graph_telling_once(canvas, false);
   print_button_->setVisible(true);
 }
+
+void TGraphicsForm::draw_on_page(Canvas& page) { draw_graph_telling_once(page, true); }
 
 void TGraphicsForm::closeEvent(QCloseEvent* event) {
   // Every opener closes the window first: the next graph tells its own messages.
@@ -141,40 +142,11 @@ void TGraphicsForm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void TGraphicsForm::paintEvent(QPaintEvent*) {
-  if (window_canvas_) {
-    draw_on_window(*window_canvas_);
-    return;
-  }
-  QPainter painter(this);
-  platform::QPainterCanvas canvas(painter, width(), height());
-  draw_on_window(canvas);
-}
-
-void TGraphicsForm::draw_now() {
-  if (print_requested_) {
-    print_requested_ = false;
-    if (Canvas* page = print_target_->begin_page(this)) {
-      page->font = paper_font(graph_window_font());
-      page->pen = {colors::Black, 1};
-      draw_graph_telling_once(*page, true);
-      print_target_->end_page();
-    }
-    return;
-  }
-  // A hidden window has no paint event; a test's canvas is drawn at once.
-  if (window_canvas_ && !isVisible()) {
-    draw_on_window(*window_canvas_);
-    return;
-  }
-  repaint();
-}
+void TGraphicsForm::paintEvent(QPaintEvent*) { paint_window(); }
 
 void TGraphicsForm::Button_PrintGraphClick() {
-  print_requested_ = true;
   print_button_->hide();
-  draw_now();  // the page
-  draw_now();  // and the window, which shows the button again
+  print_page();  // the window shows the button again
 }
 
 }  // namespace kestrova::ui

@@ -3,24 +3,19 @@
 
 #include <QWidget>
 
+#include "ui/drawn_window.h"
 #include "ui/form.h"
 
 class QLabel;
 class QPushButton;
 
-namespace kestrova {
-class Canvas;
-}
-
 namespace kestrova::ui {
-
-class PrintTarget;
 
 // The graph window: one graph at a time, of the kind, material and source the
 // opener left in the design state. Every paint draws it again at the window's
 // size; PRINT GRAPH prints it on a landscape page with its title, axis names
 // and the time.
-class TGraphicsForm : public QWidget, public Form {
+class TGraphicsForm : public QWidget, public Form, public DrawnWindow {
  public:
   explicit TGraphicsForm(QWidget* parent = nullptr);
   ~TGraphicsForm() override;
@@ -34,13 +29,7 @@ class TGraphicsForm : public QWidget, public Form {
   QLabel* X_Label() const { return x_name_; }
   QLabel* Y_label() const { return y_name_; }
   QPushButton* Button_PrintGraph() const { return print_button_; }
-  bool GraphPrintRequested() const { return print_requested_; }
-
-  // Where PRINT GRAPH's page goes (the printer unless a test gives another).
-  void set_print_target(PrintTarget* target) { print_target_ = target; }
-  // Tests: the window's drawings (paints included) go to this canvas instead
-  // of the screen.
-  void set_window_canvas(Canvas* canvas) { window_canvas_ = canvas; }
+  bool GraphPrintRequested() const { return print_requested(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,10 +37,10 @@ class TGraphicsForm : public QWidget, public Form {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The drawing routine: the page while a print is requested (which it then
-  // ends), else the window, which shows PRINT GRAPH again.
-  void draw_now();
-  void draw_on_window(Canvas& canvas);
+  Font window_font() const override;
+  // The window shows PRINT GRAPH again.
+  void draw_on_window(Canvas& canvas) override;
+  void draw_on_page(Canvas& page) override;
   void draw_graph_telling_once(Canvas& canvas, bool paper);
   void set_captions();
   void place_controls();
@@ -60,9 +49,6 @@ class TGraphicsForm : public QWidget, public Form {
   QLabel* x_name_;
   QLabel* y_name_;
   QPushButton* print_button_;
-  PrintTarget* print_target_;
-  Canvas* window_canvas_ = nullptr;
-  bool print_requested_ = false;
   bool messages_told_ = false;
 };
 

@@ -2,14 +2,12 @@
 #include "ui/Tab_data.h"
 
 #include <QFrame>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <cstring>
 
 #include "pages/page_time.h"
-#include "platform/qpainter_canvas.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "state/messages.h"
@@ -18,7 +16,6 @@
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
 #include "ui/layout_table.h"
-#include "ui/page_printing.h"
 
 namespace kestrova::ui {
 
@@ -47,10 +44,10 @@ int button_bar_top(int font_pixels) { return 36 * font_pixels; }
 TDataForm1::TDataForm1(QWidget* parent)
     : QWidget(parent, Qt::Window),
       Form(static_cast<QWidget&>(*this)),
+      DrawnWindow(static_cast<QWidget&>(*this)),
       bevel_(new QFrame(this)),
       scroll_bar_(new QScrollBar(Qt::Vertical, this)),
-      space_button_(new QPushButton(latin1("DESIGN SPACE"), this)),
-      print_target_(&landscape_printer()) {
+      space_button_(new QPushButton(latin1("DESIGN SPACE"), this)) {
   setObjectName("DataForm1");
   setWindowTitle(data_table_caption(0));
   set_background(*this, colors::Silver);
@@ -132,49 +129,22 @@ void TDataForm1::draw_on_window(Canvas& canvas) {
   if (scroll_bar_->geometry() != place) scroll_bar_->setGeometry(place);
 }
 
-void TDataForm1::paintEvent(QPaintEvent*) {
-  if (window_canvas_) {
-    draw_on_window(*window_canvas_);
-    return;
-  }
-  QPainter painter(this);
-  platform::QPainterCanvas canvas(painter, width(), height());
-  draw_on_window(canvas);
+void TDataForm1::draw_on_page(Canvas& page) {
+  DataTableRequest request;
+  request.Surface = PageSurface::Paper;
+  request.ScrollPosition = scroll_bar_->value();
+  request.TimeText = local_time_text();
+  draw_data_table(page, request);
 }
 
-void TDataForm1::draw_now() {
-  if (print_requested_) {
-    print_requested_ = false;
-    if (Canvas* page = print_target_->begin_page(this)) {
-      page->font = paper_font(window_font());
-      page->pen = {colors::Black, 1};
-      DataTableRequest request;
-      request.Surface = PageSurface::Paper;
-      request.ScrollPosition = scroll_bar_->value();
-      request.TimeText = local_time_text();
-      draw_data_table(*page, request);
-      print_target_->end_page();
-    }
-    return;
-  }
-  // A hidden window has no paint event; a test's canvas is drawn at once.
-  if (window_canvas_ && !isVisible()) {
-    draw_on_window(*window_canvas_);
-    return;
-  }
-  repaint();
-}
+void TDataForm1::paintEvent(QPaintEvent*) { paint_window(); }
 
 void TDataForm1::ScrollBar1Change() {
   draw_now();
   if (design_space_) design_space_->update();  // its mark follows the selection
 }
 
-void TDataForm1::PrintBtnClick() {
-  print_requested_ = true;
-  draw_now();  // the page
-  draw_now();  // and the window again
-}
+void TDataForm1::PrintBtnClick() { print_page(); }
 
 void TDataForm1::ELECTRICALClick() {
   DesignState.DataTableView = 0;

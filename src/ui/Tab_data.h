@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "pages/data_table_page.h"
+#include "ui/drawn_window.h"
 #include "ui/form.h"
 
 class QFrame;
@@ -12,14 +13,13 @@ class QScrollBar;
 
 namespace kestrova::ui {
 
-class PrintTarget;
 class TDesignSpaceForm;
 
 // The design data table: the designs of the last run, ten rows around the
 // selected one, as the electrical or the dimensional table, above the
 // requirements they were made for. The window draws the table itself on every
 // paint; its scroll bar selects the design that the graph commands use.
-class TDataForm1 : public QWidget, public Form {
+class TDataForm1 : public QWidget, public Form, public DrawnWindow {
  public:
   explicit TDataForm1(QWidget* parent = nullptr);
   ~TDataForm1() override;
@@ -43,25 +43,17 @@ class TDataForm1 : public QWidget, public Form {
   QPushButton* button(const char* name) const;
   // The design-space window, once DESIGN SPACE has opened it.
   TDesignSpaceForm* DesignSpaceForm() const { return design_space_; }
-  bool TablePrintRequested() const { return print_requested_; }
-
-  // Where PRINT's page goes (the printer unless a test gives another).
-  void set_print_target(PrintTarget* target) { print_target_ = target; }
-  // Tests: the window's drawings (paints included) go to this canvas instead
-  // of the screen.
-  void set_window_canvas(Canvas* canvas) { window_canvas_ = canvas; }
+  bool TablePrintRequested() const { return print_requested(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The drawing routine: on the printer while a print is requested (which it
-  // then ends), else on the window.
-  void draw_now();
-  void draw_on_window(Canvas& canvas);
+  Font window_font() const override;
+  void draw_on_window(Canvas& canvas) override;
+  void draw_on_page(Canvas& page) override;
   void place_buttons();
-  Font window_font() const;
 
   QFrame* bevel_;
   QScrollBar* scroll_bar_;
@@ -70,9 +62,6 @@ class TDataForm1 : public QWidget, public Form {
   QPushButton* space_button_;
   TDesignSpaceForm* design_space_ = nullptr;
   QPushButton* csv_button_;
-  PrintTarget* print_target_;
-  Canvas* window_canvas_ = nullptr;
-  bool print_requested_ = false;
   int font_pixels_ = 16;
 };
 
