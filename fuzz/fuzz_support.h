@@ -18,6 +18,7 @@
 #include "engine/results_list.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/finite_floats.h"
 #include "state/messages.h"
 
 namespace kestrova::fuzz {
@@ -70,16 +71,6 @@ inline void reset_program_state() {
   reset_catalog_state();
   reset_results_list();
   set_message_sink({});
-}
-
-inline bool finite_floats(const void* record, std::size_t begin, std::size_t end) {
-  const char* bytes = static_cast<const char*>(record);
-  for (std::size_t offset = begin; offset + sizeof(float) <= end; offset += sizeof(float)) {
-    float value;
-    std::memcpy(&value, bytes + offset, sizeof value);
-    if (!std::isfinite(value)) return false;
-  }
-  return true;
 }
 
 // The number fields of a design state: the requirement and parameter tables,

@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t compared = std::strcspn(part_number.c_str(), " ");
     FUZZ_CHECK(std::strncmp(search.Fields.PartNumber, part_number.c_str(), compared) == 0,
                part_number);
-    FUZZ_CHECK(fuzz::finite_floats(&search.Fields, offsetof(CoreLineFields, InitialPerm),
-                                   sizeof(CoreLineFields)),
+    FUZZ_CHECK(finite_floats(&search.Fields, offsetof(CoreLineFields, InitialPerm),
+                             sizeof(CoreLineFields)),
                part_number);
   }
   return 0;
