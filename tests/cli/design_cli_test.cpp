@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "cli/cli_runner.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
+#include "support/csv_cells.h"
 #include "support/design_setup.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
@@ -135,17 +135,7 @@ TEST_F(DesignCliTest, CsvNumbersReadBackAsTheJsonFloats) {
   std::string header, row;
   std::getline(lines, header);
   std::getline(lines, row);
-  auto cells = [](const std::string& line) {
-    std::vector<std::string> out(1);
-    for (char ch : line) {
-      if (ch == ',')
-        out.emplace_back();
-      else
-        out.back().push_back(ch);
-    }
-    return out;
-  };
-  const auto names = cells(header), values = cells(row);
+  const auto names = testing::csv_fields(header), values = testing::csv_fields(row);
   ASSERT_EQ(names.size(), values.size());
   // clang-format off
   const std::pair<const char*, const char*> fields[] = {

@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/design_driver.h"
 #include "engine/requirement_entry.h"
+#include "support/csv_cells.h"
 #include "support/design_setup.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
@@ -18,28 +17,7 @@ namespace {
 
 class ResultsCsvTest : public testing::StateTest {};
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char ch : line) {
-    if (ch == ',')
-      out.emplace_back();
-    else
-      out.back().push_back(ch);
-  }
-  return out;
-}
-
-std::string cell(const std::string& csv, int row, const std::string& column) {
-  std::istringstream lines(csv);
-  std::string header, line;
-  std::getline(lines, header);
-  for (int i = 0; i <= row; ++i) std::getline(lines, line);
-  const auto names = fields(header), values = fields(line);
-  for (std::size_t c = 0; c < names.size(); ++c)
-    if (names[c] == column) return values.at(c);
-  ADD_FAILURE() << "no column " << column << " in " << header;
-  return "";
-}
+using testing::csv_cell;
 
 TEST_F(ResultsCsvTest, MetricUnitsConvertLengthsAndPerLengthValuesAndSayTheUnit) {
   testing::MessageRecorder quiet;
@@ -52,13 +30,14 @@ TEST_F(ResultsCsvTest, MetricUnitsConvertLengthsAndPerLengthValuesAndSayTheUnit)
   const std::string csv = results_csv_text();
   const ResultWire& wire = ResultsList.Wires[0];
   const DesignResult& row = ResultsList.Designs[0];
-  EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "WoundOD (mm)")), row.WoundOD * 25.4f);
-  EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "OD (mm)")), ResultsList.Dims[0].OD * 25.4f);
-  EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "OhmsPerMetre")), wire.OhmsPerFoot / 0.3048f);
-  EXPECT_FLOAT_EQ(std::stof(cell(csv, 0, "GramsPerMetre")), wire.WeightPerFoot * 453.6f / 0.3048f);
+  EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "WoundOD (mm)")), row.WoundOD * 25.4f);
+  EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "OD (mm)")), ResultsList.Dims[0].OD * 25.4f);
+  EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "OhmsPerMetre")), wire.OhmsPerFoot / 0.3048f);
+  EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "GramsPerMetre")),
+                  wire.WeightPerFoot * 453.6f / 0.3048f);
   // Magnetic dimensions and areas keep their own units.
-  EXPECT_EQ(std::stof(cell(csv, 0, "Ac")), ResultsList.Dims[0].Ac);
-  EXPECT_EQ(std::stof(cell(csv, 0, "StrandArea")), wire.StrandArea);
+  EXPECT_EQ(std::stof(csv_cell(csv, 0, "Ac")), ResultsList.Dims[0].Ac);
+  EXPECT_EQ(std::stof(csv_cell(csv, 0, "StrandArea")), wire.StrandArea);
 }
 
 TEST_F(ResultsCsvTest, TheEndRowHasNoWireAndFieldsWithCommasAreQuoted) {
@@ -69,8 +48,8 @@ TEST_F(ResultsCsvTest, TheEndRowHasNoWireAndFieldsWithCommasAreQuoted) {
   run_auto_design();
   ASSERT_EQ(DesignState.DesignCount, 0);
   const std::string csv = results_csv_text();
-  EXPECT_EQ(cell(csv, 0, "PartNumber"), "END OF CATALG");
-  EXPECT_EQ(cell(csv, 0, "StandardTag"), "");
+  EXPECT_EQ(csv_cell(csv, 0, "PartNumber"), "END OF CATALG");
+  EXPECT_EQ(csv_cell(csv, 0, "StandardTag"), "");
   EXPECT_EQ(csv_field(" a,\"b\" "), "\"a,\"\"b\"\"\"");
 }
 
