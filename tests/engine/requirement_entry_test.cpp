@@ -13,12 +13,14 @@
 #include "state/design_state.h"
 #include "support/fuzzy.h"
 #include "support/state_fixture.h"
+#include "support/working_values.h"
 
 namespace kestrova {
 namespace {
 
 using Override = std::pair<int, const char*>;
-using WorkingValue = float DesignStateRecord::*;
+using testing::WorkingValue;
+using testing::WorkingValues;
 
 // A complete, valid entry for every application: distinct numbers per field so a
 // value stored from the wrong field shows. L 200 uH at 8 A, 400 uH at 2 A, 12 V on,
@@ -35,26 +37,6 @@ ParameterFields parameters(const std::vector<Override>& overrides = {}) {
   return fields;
 }
 
-// Every working requirement value; each application writes only some of them.
-const WorkingValue WorkingValues[] = {
-    &DesignStateRecord::InductanceAtMaxCurrent,
-    &DesignStateRecord::MaxDcResistance,
-    &DesignStateRecord::MaxCurrent,
-    &DesignStateRecord::InductanceAtMinCurrent,
-    &DesignStateRecord::MinCurrent,
-    &DesignStateRecord::PeakCurrent,
-    &DesignStateRecord::PeakInductorVoltage,
-    &DesignStateRecord::DcOutputVoltage,
-    &DesignStateRecord::Frequency,
-    &DesignStateRecord::LineCurrent,
-    &DesignStateRecord::LineMinCurrent,
-    &DesignStateRecord::LineFrequency,
-    &DesignStateRecord::PfcPeakInputVoltage,
-    &DesignStateRecord::PfcOutputVoltage,
-    &DesignStateRecord::ResonantPeakVoltage,
-    &DesignStateRecord::AcVoltage,
-    &DesignStateRecord::PfcVoltageRatio,
-};
 constexpr float Untouched = -7.0f;  // no entry can produce a negative working value
 
 class RequirementEntryTest : public testing::StateTest {

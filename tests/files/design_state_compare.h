@@ -7,6 +7,7 @@
 
 #include "engine/results_list.h"
 #include "state/design_state.h"
+#include "support/working_values.h"
 
 namespace kestrova::testing {
 
@@ -28,36 +29,16 @@ inline void expect_same_design(const DesignStateRecord& a, const DesignStateReco
       EXPECT_EQ(a.DesignParameterTable[app][cell], b.DesignParameterTable[app][cell])
           << app << cell;
     }
-  const float DesignStateRecord::*floats[] = {&DesignStateRecord::InductanceAtMaxCurrent,
-                                              &DesignStateRecord::MaxDcResistance,
-                                              &DesignStateRecord::MaxCurrent,
-                                              &DesignStateRecord::InductanceAtMinCurrent,
-                                              &DesignStateRecord::MinCurrent,
-                                              &DesignStateRecord::PeakCurrent,
-                                              &DesignStateRecord::PeakInductorVoltage,
-                                              &DesignStateRecord::DcOutputVoltage,
-                                              &DesignStateRecord::Frequency,
-                                              &DesignStateRecord::LineCurrent,
-                                              &DesignStateRecord::LineMinCurrent,
-                                              &DesignStateRecord::LineFrequency,
-                                              &DesignStateRecord::PfcPeakInputVoltage,
-                                              &DesignStateRecord::PfcOutputVoltage,
-                                              &DesignStateRecord::ResonantPeakVoltage,
-                                              &DesignStateRecord::AcVoltage,
-                                              &DesignStateRecord::PfcVoltageRatio,
-                                              &DesignStateRecord::RippleCurrent,
-                                              &DesignStateRecord::MaxTemperatureRise,
-                                              &DesignStateRecord::MinCopperArea,
-                                              &DesignStateRecord::MaxWindowFill,
-                                              &DesignStateRecord::MinPercentPerm,
-                                              &DesignStateRecord::WireResistivityFactor,
-                                              &DesignStateRecord::TempRiseFactor,
-                                              &DesignStateRecord::TempRiseExponent,
-                                              &DesignStateRecord::LeadLengthTotal,
-                                              &DesignStateRecord::AmbientTemperature,
-                                              &DesignStateRecord::LengthFactor,
-                                              &DesignStateRecord::LongLengthFactor,
-                                              &DesignStateRecord::WeightFactor};
+  for (std::size_t i = 0; i < std::size(WorkingValues); ++i)
+    EXPECT_EQ(a.*WorkingValues[i], b.*WorkingValues[i]) << "working value " << i;
+  const float DesignStateRecord::*floats[] = {
+      &DesignStateRecord::RippleCurrent,   &DesignStateRecord::MaxTemperatureRise,
+      &DesignStateRecord::MinCopperArea,   &DesignStateRecord::MaxWindowFill,
+      &DesignStateRecord::MinPercentPerm,  &DesignStateRecord::WireResistivityFactor,
+      &DesignStateRecord::TempRiseFactor,  &DesignStateRecord::TempRiseExponent,
+      &DesignStateRecord::LeadLengthTotal, &DesignStateRecord::AmbientTemperature,
+      &DesignStateRecord::LengthFactor,    &DesignStateRecord::LongLengthFactor,
+      &DesignStateRecord::WeightFactor};
   for (std::size_t i = 0; i < std::size(floats); ++i)
     EXPECT_EQ(a.*floats[i], b.*floats[i]) << "float field " << i;
   EXPECT_STREQ(a.GaugeLabel, b.GaugeLabel);
