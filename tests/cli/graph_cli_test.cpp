@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The graph command and design --pdf: the printouts as files, and their usage errors.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "cli/cli_runner.h"
+#include "support/test_files.h"
 
 namespace kestrova {
 namespace {
@@ -19,15 +17,7 @@ const std::string Design =
     " design --app dc-biased --inductance 100 --current 5 --peak-voltage 12 --output-voltage 5 "
     "--frequency 100";
 
-// Files of this test process only: other builds may run the same tests at once.
-std::string scratch(const char* name) {
-  return "/tmp/kestrova-graph-test-" + std::to_string(getpid()) + "-" + name;
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), {}};
-}
+using testing::read_file;
 
 // Width and height from a PNG's header.
 std::pair<int, int> png_size(const std::string& bytes) {
@@ -50,7 +40,7 @@ class GraphUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(GraphUsage, RejectedWithAReason) {
   const UsageCase& c = GetParam();
-  const std::string path = scratch("usage.png");
+  const std::string path = testing::scratch_path("kestrova-graph-usage.png");
   std::remove(path.c_str());
   std::string args = c.Args;
   for (std::size_t at; (at = args.find("USAGE.png")) != std::string::npos;)
@@ -73,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GraphUsage, ::testing::Values(
 // clang-format on
 
 TEST(GraphCli, PngOfTheRequestedSize) {
-  const std::string path = scratch("size.png");
+  const std::string path = testing::scratch_path("kestrova-graph-size.png");
   const auto result = run_cli("graph --kind 5 --material -31 --size 640x480 --png " + path);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(png_size(read_file(path)), std::make_pair(640, 480));
@@ -83,7 +73,7 @@ TEST(GraphCli, PngOfTheRequestedSize) {
 
 TEST(GraphCli, AgingGraphOfAMaterialThatDoesNotAgeIsRefused) {
   // Row 2 of this run is a -57 core; with -63 only, every row is -63.
-  const std::string path = scratch("aging.png");
+  const std::string path = testing::scratch_path("kestrova-graph-aging.png");
   const auto result = run_cli("graph --kind 9 --png " + path + Design + " --materials -63");
   EXPECT_EQ(result.status, 2) << result.err;
   EXPECT_NE(result.err.find("NEGLIGABLE AGING"), std::string::npos) << result.err;
@@ -91,7 +81,7 @@ TEST(GraphCli, AgingGraphOfAMaterialThatDoesNotAgeIsRefused) {
 }
 
 TEST(GraphCli, DesignGraphsOfARunAndOfAnAnalysis) {
-  const std::string path = scratch("design.pdf");
+  const std::string path = testing::scratch_path("kestrova-graph-design.pdf");
   auto result = run_cli("graph --kind 7 --row 1 --pdf " + path + Design);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read_file(path).compare(0, 5, "%PDF-"), 0);
@@ -103,7 +93,7 @@ TEST(GraphCli, DesignGraphsOfARunAndOfAnAnalysis) {
 }
 
 TEST(DesignCli, PdfHasAPageForEachView) {
-  const std::string path = scratch("table.pdf");
+  const std::string path = testing::scratch_path("kestrova-graph-table.pdf");
   const auto result = run_cli(Design.substr(1) + " --pdf " + path + " --row 3");
   ASSERT_EQ(result.status, 0) << result.err;
   const std::string pdf = read_file(path);

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cli/cli_runner.h"
+#include "support/test_files.h"
 
 namespace kestrova {
 namespace {
@@ -17,17 +16,8 @@ using testing::run_cli;
 constexpr const char* Buck =
     "--app dc-biased --current 5 --peak-voltage 20 --output-voltage 5 --frequency 100";
 
-// A file of this test process only: other builds may run the same tests at once.
-std::string temporary_path(const char* name) {
-  return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::read_file;
+using testing::scratch_path;
 
 int count_of(const std::string& text, const std::string& word) {
   int count = 0;
@@ -37,7 +27,7 @@ int count_of(const std::string& text, const std::string& word) {
 }
 
 TEST(ReportPdfCli, AnalysesAlsoWriteOnePortraitPage) {
-  const std::string path = temporary_path("kestrova-report.pdf");
+  const std::string path = scratch_path("kestrova-report.pdf");
   const char* commands[] = {
       "analyze --part T106-31 --gauge 18 --turns 40",
       "design --inductance 100 --ambient 25 --analyze 0",
@@ -47,7 +37,7 @@ TEST(ReportPdfCli, AnalysesAlsoWriteOnePortraitPage) {
     const auto result = run_cli(std::string(command) + " " + Buck + " --pdf '" + path + "'");
     ASSERT_EQ(result.status, 0) << command << result.err;
     EXPECT_NE(result.out.find("MECHANICAL PROPERTIES:"), std::string::npos) << command;
-    const std::string pdf = file_text(path);
+    const std::string pdf = read_file(path);
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u) << command;
     // One page object besides the page tree, US letter upright (612 x 792 points).
     EXPECT_EQ(count_of(pdf, "/Type /Page"), 2) << command;
@@ -57,7 +47,7 @@ TEST(ReportPdfCli, AnalysesAlsoWriteOnePortraitPage) {
 }
 
 TEST(ReportPdfCli, NoFileForAFailedAnalysisAndAClearUnwritablePath) {
-  const std::string path = temporary_path("kestrova-missing.pdf");
+  const std::string path = scratch_path("kestrova-missing.pdf");
   std::remove(path.c_str());
   const auto missing = run_cli(std::string("analyze ") + Buck +
                                " --part T106-99 --gauge 18 --turns 40 --pdf '" + path + "'");

@@ -2,7 +2,6 @@
 // Every sweep point must be the design run of its values, however many workers
 // share the grid.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "cli/cli_runner.h"
+#include "support/test_files.h"
 
 namespace kestrova {
 namespace {
@@ -190,18 +190,15 @@ std::string file_start(const std::string& path, std::size_t count) {
   return bytes;
 }
 
-// Builds of the suite may run side by side: each test process names its own files.
-std::string scratch_file(const std::string& name) {
-  return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-}
+using testing::scratch_path;
 
 const char* const DcRun =
     "--app dc-biased --peak-voltage 12 --output-voltage 5 --inductance 100 --current 5";
 
 TEST(SweepCliTest, PicturesOfASweepAndOfARunsDesignSpaceAreWritten) {
-  const std::string png = scratch_file("kestrova-sweep.png");
-  const std::string pdf = scratch_file("kestrova-sweep.pdf");
-  const std::string space = scratch_file("kestrova-space.png");
+  const std::string png = scratch_path("kestrova-sweep.png");
+  const std::string pdf = scratch_path("kestrova-sweep.pdf");
+  const std::string space = scratch_path("kestrova-space.png");
   // clang-format off
   const struct { std::string Args; std::string Path, Signature; } cases[] = {
       {std::string("sweep --app dc-biased --peak-voltage 12 --output-voltage 5 --inductance 100 "
@@ -221,7 +218,7 @@ TEST(SweepCliTest, PicturesOfASweepAndOfARunsDesignSpaceAreWritten) {
 }
 
 TEST(SweepCliTest, PicturesThatCannotBeDrawnAreRefusedBeforeTheSweep) {
-  const std::string png = scratch_file("kestrova-refused.png");
+  const std::string png = scratch_path("kestrova-refused.png");
   // clang-format off
   const struct { std::string Args; const char* Message; } cases[] = {
       {std::string("sweep ") + DcRun + " --frequency 50,100 --max-rise 40,60 --png " + png,
@@ -243,7 +240,7 @@ TEST(SweepCliTest, PicturesThatCannotBeDrawnAreRefusedBeforeTheSweep) {
 }
 
 TEST(SweepCliTest, ADesignSpaceOfARunWithoutDesignsWritesNoFile) {
-  const std::string png = scratch_file("kestrova-empty-space.png");
+  const std::string png = scratch_path("kestrova-empty-space.png");
   std::remove(png.c_str());
   const auto result = run_cli("graph --kind space --png " + png +
                               " design --app dc-biased --inductance 9999999 --current 60");

@@ -11,10 +11,10 @@
 
 #include "analysis/analysis_engine.h"
 #include "cli/cli_runner.h"
-#include "export/test_files.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "support/state_fixture.h"
+#include "support/test_files.h"
 
 namespace kestrova {
 namespace {

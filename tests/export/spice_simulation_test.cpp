@@ -15,7 +15,7 @@
 #include <string>
 
 #include "cli/cli_runner.h"
-#include "export/test_files.h"
+#include "support/test_files.h"
 
 namespace kestrova {
 namespace {

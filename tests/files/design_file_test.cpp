@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "support/design_setup.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "support/test_files.h"
 
 namespace kestrova {
 namespace {
@@ -31,12 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::enter_requirements;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::read_file;
 
 void write_file(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;

@@ -2,7 +2,6 @@
 #include "ui/AnalysisForm.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,8 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +27,7 @@
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "support/test_files.h"
 #include "ui/design_document.h"
 #include "ui/window_fixture.h"
 
@@ -324,12 +322,7 @@ TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
 namespace kestrova::ui {
 namespace {
 
-std::string file_text(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::read_file;
 
 // SPICE saves the model of what OK analyses, into the file the user picks; a
 // cancelled choice writes nothing and an analysis that fails asks for no file.
@@ -352,7 +345,7 @@ TEST_F(AnalysisFormTest, SpiceSavesTheAnalysedInductorWhereTheUserPicks) {
   ASSERT_TRUE(form->analysed());
   SpiceModel model;
   ASSERT_TRUE(build_spice_model(model));
-  EXPECT_EQ(file_text(answer + ".cir"), spice_model_text(model));
+  EXPECT_EQ(read_file(answer + ".cir"), spice_model_text(model));
   EXPECT_NE(model.Header.find("stack of 3 cores"), std::string::npos);
   ASSERT_EQ(suggestions.size(), 1u);
   EXPECT_EQ(suggestions[0].substr(suggestions[0].rfind('/')), "/T106_31_X3_N40.cir");

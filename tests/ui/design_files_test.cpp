@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "engine/design_driver.h"
@@ -23,6 +22,7 @@
 #include "support/design_setup.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "support/test_files.h"
 #include "ui/Kestro0.h"
 #include "ui/Tab_data.h"
 #include "ui/design_document.h"
@@ -33,12 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing::read_file;
 
 class FilesMenuTest : public testing::StateTest {
  public:

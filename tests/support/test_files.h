@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +12,18 @@
 
 namespace kestrova::testing {
 
+// The whole file, byte for byte; "" when it cannot be read.
 inline std::string read_file(const std::string& path) {
-  std::ifstream file(path);
+  std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// A file name of this test process only: builds of the suite may run the same
+// tests side by side.
+inline std::string scratch_path(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
 }
 
 // A fresh directory under /tmp, so parallel runs never share a file; removed
