@@ -69,10 +69,7 @@ TEST(CatalogCli, PartLooksUpOneToroid) {
 TEST(CatalogCli, BadInputExitsTwoWithOneLineOnStderr) {
   for (const char* args : {"part T999-31", "part T999-31 --format json", "part E63-31",
                            "catalog --shape pot", "catalog --shape ecore --format xml"}) {
-    const auto result = run_cli(args);
-    EXPECT_EQ(result.status, 2) << args;
-    EXPECT_EQ(result.out, "") << args;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << args << ": " << result.err;
+    testing::expect_usage_error(args);
   }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +42,14 @@ inline CliResult run_cli(const std::string& args) {
   result.err = err.str();
   std::remove(err_path);
   return result;
+}
+
+// A usage error: exit status 2, nothing on stdout and one line on stderr.
+inline void expect_usage_error(const std::string& args) {
+  const CliResult result = run_cli(args);
+  EXPECT_EQ(result.status, 2) << args;
+  EXPECT_EQ(result.out, "") << args;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << args << ": " << result.err;
 }
 
 }  // namespace kestrova::testing

@@ -98,10 +98,7 @@ TEST(MaterialCli, BadInputIsAUsageError) {
            aging + "--loss-mw 2000 --format csv",
            aging,
        }) {
-    const auto result = run_cli(args);
-    EXPECT_EQ(result.status, 2) << args;
-    EXPECT_EQ(result.out, "") << args;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << args << ": " << result.err;
+    testing::expect_usage_error(args);
   }
 }
 

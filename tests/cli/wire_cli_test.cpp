@@ -60,10 +60,7 @@ TEST(WireCli, BadInputIsAUsageError) {
        {"wire --standard awg --by area twelve", "wire --standard awg --by gauge 00x",
         "wire --standard imperial --by gauge 18", "wire --standard awg --by size 18",
         "wire --standard awg --by gauge"}) {
-    const auto result = run_cli(args);
-    EXPECT_EQ(result.status, 2) << args;
-    EXPECT_EQ(result.out, "") << args;
-    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << args << ": " << result.err;
+    testing::expect_usage_error(args);
   }
 }
 
