@@ -71,48 +71,42 @@ void wire_text(const DesignResult& row, char (&text)[40]) {
     std::snprintf(text, sizeof text, "%s", row.WireName);
 }
 
+// The printf form and value of each electrical column; the part number, the
+// turns and the wire have no form here and are written by electrical_cell.
+struct NumberColumn {
+  const char* Format;
+  float DesignResult::*Value;
+};
+constexpr NumberColumn ElectricalColumns[DataTableColumns] = {
+    {nullptr, nullptr},
+    {"%6.2f", &DesignResult::Price},
+    {"%6.0f", &DesignResult::AL},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {"%6.1f", &DesignResult::WindowFillPercent},
+    {"%6.4f", &DesignResult::DcResistance},
+    {"%6.4f", &DesignResult::AcResistance},
+    {"%6.1f", &DesignResult::AcFluxDensity},
+    {"%6.1f", &DesignResult::PercentPerm},
+    {"%6.2f", &DesignResult::CoreLoss},
+    {"%6.2f", &DesignResult::CopperLoss},
+    {"%6.1f", &DesignResult::TemperatureRise},
+};
+
 CellText electrical_cell(const DesignResult& r, int column) {
   CellText cell{};
   char(&t)[40] = cell.Text;
-  switch (column) {
-    case 0:
-      std::snprintf(t, sizeof t, "%s", r.PartNumber);
-      break;
-    case 1:
-      std::snprintf(t, sizeof t, "%6.2f", r.Price);
-      break;
-    case 2:
-      std::snprintf(t, sizeof t, "%6.0f", r.AL);
-      break;
-    case 3:
-      std::snprintf(t, sizeof t, "%4d", r.Turns);
-      break;
-    case 4:
-      wire_text(r, t);
-      break;
-    case 5:
-      std::snprintf(t, sizeof t, "%6.1f", r.WindowFillPercent);
-      break;
-    case 6:
-      std::snprintf(t, sizeof t, "%6.4f", r.DcResistance);
-      break;
-    case 7:
-      std::snprintf(t, sizeof t, "%6.4f", r.AcResistance);
-      break;
-    case 8:
-      std::snprintf(t, sizeof t, "%6.1f", r.AcFluxDensity);
-      break;
-    case 9:
-      std::snprintf(t, sizeof t, "%6.1f", r.PercentPerm);
-      break;
-    case 10:
-      std::snprintf(t, sizeof t, "%6.2f", r.CoreLoss);
-      break;
-    case 11:
-      std::snprintf(t, sizeof t, "%6.2f", r.CopperLoss);
-      break;
-    default:
-      std::snprintf(t, sizeof t, "%6.1f", r.TemperatureRise);
+  if (column == 0) {
+    std::snprintf(t, sizeof t, "%s", r.PartNumber);
+  } else if (column == 3) {
+    std::snprintf(t, sizeof t, "%4d", r.Turns);
+  } else if (column == ElectricalWireColumn) {
+    wire_text(r, t);
+  } else {
+    // A column out of the table reads as the last, the temperature rise.
+    const bool listed = column > 0 && column < DataTableColumns;
+    const NumberColumn& number = ElectricalColumns[listed ? column : DataTableColumns - 1];
+    std::snprintf(t, sizeof t, number.Format, r.*number.Value);
   }
   return cell;
 }
