@@ -20,22 +20,9 @@ void Printer::set_orientation(PageOrientation orientation) {
                                                                         : QPageLayout::Portrait);
 }
 
-PageOrientation Printer::orientation() const {
-  return printer_.pageLayout().orientation() == QPageLayout::Landscape ? PageOrientation::Landscape
-                                                                       : PageOrientation::Portrait;
-}
-
-int Printer::page_width() const { return printer_.width(); }
-int Printer::page_height() const { return printer_.height(); }
-
 bool Printer::choose(QWidget* parent) {
   QPrintDialog dialog(&printer_, parent);
   return dialog.exec() == QDialog::Accepted;
-}
-
-void Printer::set_pdf_file(const std::string& path) {
-  printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setOutputFileName(QString::fromStdString(path));
 }
 
 bool Printer::begin_document() {
@@ -50,12 +37,6 @@ bool Printer::begin_document() {
 Canvas& Printer::canvas() {
   assert(canvas_ && "begin_document first");
   return *canvas_;
-}
-
-void Printer::new_page() {
-  if (!printing()) return;
-  printer_.newPage();
-  canvas_ = std::make_unique<PaperCanvas>(painter_, printer_);
 }
 
 bool Printer::end_document() {

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
-#include <string>
 
 #include "platform/page_output.h"
 #include "platform/qpainter_canvas.h"
@@ -14,9 +13,8 @@ class QWidget;
 namespace kestrova::platform {
 
 // The program's printer: the pages that print (data table, graphs, analysis
-// report) set the orientation, ask for the page size, begin a document, draw on
-// its canvas and end it. The canvas is a paper canvas of kPaperPixelsPerInch
-// logical pixels an inch; page_width and page_height are device pixels.
+// report) set the orientation, begin a document, draw on its canvas and end it.
+// The canvas is a paper canvas of kPaperPixelsPerInch logical pixels an inch.
 class Printer {
  public:
   Printer();
@@ -25,25 +23,16 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
 
   void set_orientation(PageOrientation orientation);
-  PageOrientation orientation() const;
-  int page_width() const;
-  int page_height() const;
 
   // The system print dialog: the user picks a printer, or a PDF file to print
   // to. False when the user cancels; nothing is printed then.
   bool choose(QWidget* parent);
 
-  // Prints into a PDF file without asking (tests, the command line).
-  void set_pdf_file(const std::string& path);
-
   // False when the device cannot be opened; there is no canvas then.
   bool begin_document();
   bool printing() const { return canvas_ != nullptr; }
   Canvas& canvas();
-  void new_page();
   bool end_document();
-
-  QPrinter& device() { return printer_; }
 
  private:
   QPrinter printer_;
