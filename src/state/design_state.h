@@ -16,6 +16,12 @@ enum Application : std::uint8_t {
 };
 constexpr int ApplicationCount = 6;
 
+// The application after `application`, the last followed by the first: a click
+// on an input window's application caption steps through them.
+constexpr std::uint8_t next_application(std::uint8_t application) {
+  return static_cast<std::uint8_t>((application + 1) % ApplicationCount);
+}
+
 enum Shape : std::uint8_t { Toroid = 0, ECore = 1, Composite = 2 };
 enum Winding : std::uint8_t { FullWindow = 0, SingleLayer = 1 };
 enum GaugeStandard : std::uint8_t { MetricGauge = 0, AwgGauge = 1, SwgGauge = 2 };

@@ -128,7 +128,7 @@ void TParamsForm::FormActivate() {
 }
 
 void TParamsForm::LabelApplicationClick() {
-  DesignState.ApplicationType = static_cast<std::uint8_t>((DesignState.ApplicationType + 1) % 6);
+  DesignState.ApplicationType = next_application(DesignState.ApplicationType);
   FormActivate();
 }
 

@@ -268,7 +268,7 @@ void TReqtForm1::WindgBoxChange(int index) {
 }
 
 void TReqtForm1::LabelApplicationClick() {
-  DesignState.ApplicationType = static_cast<std::uint8_t>((DesignState.ApplicationType + 1) % 6);
+  DesignState.ApplicationType = next_application(DesignState.ApplicationType);
   FormActivate();
 }
 
