@@ -1,9 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kestrova {
+
+// The graph kinds, as the graph commands take them and the design state keeps them.
+enum GraphKindCode : std::uint8_t {
+  InitialPermVsDcBias = 1,
+  PercentPermVsDcBias = 2,
+  PercentPermVsAcFlux = 3,
+  EffectivePermVsFrequency = 4,
+  CoreLossAt1kHz = 5,
+  CoreLossAt100kHz = 6,
+  InductanceVsCurrent = 7,
+  DecayLossVsAge = 8,
+  TemperatureVsAge = 9,
+};
 
 // What a graph command decided: open the graph window on the graph it set in
 // the design state, tell the user why not, or do nothing.

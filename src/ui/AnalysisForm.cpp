@@ -373,13 +373,13 @@ void TAnalysis::show_graph_of_analysis(int kind) {
   if (analysed_) open_graph_window(open_analysed_design_graph(kind));
 }
 
-void TAnalysis::Perm_vs_IdcClick() { show_graph_of_analysis(2); }
+void TAnalysis::Perm_vs_IdcClick() { show_graph_of_analysis(PercentPermVsDcBias); }
 
-void TAnalysis::Perm_vs_AC_FluxClick() { show_graph_of_analysis(3); }
+void TAnalysis::Perm_vs_AC_FluxClick() { show_graph_of_analysis(PercentPermVsAcFlux); }
 
-void TAnalysis::L_vs_IClick() { show_graph_of_analysis(7); }
+void TAnalysis::L_vs_IClick() { show_graph_of_analysis(InductanceVsCurrent); }
 
-void TAnalysis::Temp_RiseClick() { show_graph_of_analysis(9); }
+void TAnalysis::Temp_RiseClick() { show_graph_of_analysis(TemperatureVsAge); }
 
 AnalysisPrintout TAnalysis::printout() const {
   AnalysisPrintout printout;

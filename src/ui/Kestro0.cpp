@@ -216,19 +216,6 @@ const MenuRow kMenuTree[] = {
 };
 // clang-format on
 
-// Graph kinds of the material-property and design graph commands.
-enum GraphKindCode : std::uint8_t {
-  InitialPermVsDcBias = 1,
-  PercentPermVsDcBias = 2,
-  PercentPermVsAcFlux = 3,
-  EffectivePermVsFrequency = 4,
-  CoreLossAt1kHz = 5,
-  CoreLossAt100kHz = 6,
-  InductanceVsCurrent = 7,
-  DecayLossVsAge = 8,
-  TemperatureVsAge = 9,
-};
-
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)

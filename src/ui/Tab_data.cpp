@@ -160,7 +160,7 @@ void TDataForm1::DIMENSIONSClick() {
   draw_now();
 }
 
-void TDataForm1::InductanceBtnClick() { open_graph_window(open_design_graph(7)); }
+void TDataForm1::InductanceBtnClick() { open_graph_window(open_design_graph(InductanceVsCurrent)); }
 
 void TDataForm1::T_RiseBtnClick() { open_graph_window(open_temperature_rise_graph()); }
 
