@@ -9,6 +9,7 @@
 
 #include "platform/screen.h"
 #include "state/messages.h"
+#include "state/utf8_text.h"
 #include "ui/design_results.h"
 #include "ui/forms.h"
 #include "ui/label_click.h"
@@ -199,6 +200,7 @@ void TReqtForm1::FormActivate() {
     shape_box_->setCurrentIndex(s.CoreShape % 3);
     winding_box_->setCurrentIndex(s.WindingType % 2);
   }
+  entry_fields_->focus_first();
   s.FieldFresh = true;
 }
 
@@ -241,7 +243,7 @@ void TReqtForm1::Param9Exit() { DesignState.FieldFresh = true; }
 
 void TReqtForm1::Button_OKClick() {
   const RequirementFields typed = field_texts();
-  for (int k = 0; k < FieldCount; ++k) FieldText[k] = typed[k].substr(0, EntryFieldLength);
+  for (int k = 0; k < FieldCount; ++k) FieldText[k] = utf8_prefix(typed[k], EntryFieldLength);
   const EntryResult result = accept_requirements(typed);
   if (!result.Accepted) {
     show_message(result.Message, result.Title);
