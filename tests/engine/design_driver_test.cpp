@@ -218,5 +218,42 @@ TEST_F(DesignDriverTest, EveryApplicationProducesDesigns) {
   }
 }
 
+TEST_F(DesignDriverTest, EveryResonantDesignCarriesTheMinimumCopper) {
+  // Thick wires at high frequency are split into strands of three skin depths; the
+  // bundle must still carry MinCopperArea x 0.707 x peak current. 10 uH, 3 A, 60 V at
+  // 100 cmil/A needs 212.1 cmil: two AWG 33 strands (100.8 cmil) are no design.
+  // clang-format off
+  struct Row { std::uint8_t Shape; std::uint8_t Winding; RequirementFields Fields; };
+  const Row rows[] = {
+      {Toroid, SingleLayer, {"10",  "0", "3",  "0", "0", "60",  "0", "0", "55", "1", "1"}},
+      {Toroid, FullWindow,  {"10",  "0", "3",  "0", "0", "60",  "0", "0", "55", "1", "1"}},
+      {Toroid, SingleLayer, {"20",  "0", "2",  "0", "0", "100", "0", "0", "55", "1", "1"}},
+      {Toroid, FullWindow,  {"5",   "0", "20", "0", "0", "200", "0", "0", "55", "1", "1"}},
+      {Toroid, SingleLayer, {"100", "0", "1",  "0", "0", "400", "0", "0", "55", "1", "2"}},
+      {ECore,  FullWindow,  {"10",  "0", "3",  "0", "0", "60",  "0", "0", "55", "1", "1"}},
+      {ECore,  SingleLayer, {"50",  "0", "5",  "0", "0", "300", "0", "0", "55", "1", "1"}},
+  };
+  // clang-format on
+  int designs = 0;
+  for (const Row& row : rows) {
+    reset_design_state();
+    DesignState.CoreShape = row.Shape;
+    DesignState.WindingType = row.Winding;
+    enter_requirements(Resonant, row.Fields);
+    testing::MessageRecorder recorder;
+    run_auto_design();
+    const float required = DesignState.MinCopperArea * 0.707f * DesignState.PeakCurrent;
+    for (int i = 0; i < DesignState.DesignCount; ++i) {
+      const float copper = ResultsList.Designs[i].Strands * ResultsList.Wires[i].StrandArea;
+      EXPECT_GE(copper, required) << row.Fields[0] << " uH " << row.Fields[2]
+                                  << " A: " << ResultsList.Designs[i].PartNumber << " with "
+                                  << ResultsList.Designs[i].Strands << " x "
+                                  << ResultsList.Designs[i].WireName;
+      ++designs;
+    }
+  }
+  EXPECT_GT(designs, 20) << "the cases must reach the strand rule on many cores";
+}
+
 }  // namespace
 }  // namespace kestrova
