@@ -9,6 +9,7 @@
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/utf8_text.h"
 
 namespace kestrova {
 
@@ -161,8 +162,7 @@ void store_operating_conditions(const AnalysisFields& fields) {
 EntryResult accept_analysis_fields(AnalysisFields& fields) {
   DesignStateRecord& s = DesignState;
   CurrentDesignRecord& d = CurrentDesign;
-  for (std::string& text : fields)
-    if (text.size() > AnalysisFieldReadLength) text.resize(AnalysisFieldReadLength);
+  for (std::string& text : fields) text = utf8_prefix(text, AnalysisFieldReadLength);
 
   if (EntryResult characters = check_characters(fields); !characters.Accepted) return characters;
 

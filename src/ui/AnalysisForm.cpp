@@ -192,7 +192,7 @@ TAnalysis::TAnalysis(QWidget* parent)
                                             : EntryFields::Keys::All;
     entry_fields_->add(*field(k), k == SignedField, {}, keys);
   }
-  field(0)->installEventFilter(this);
+  entry_fields_->set_key_up(*field(0), [this](int key) { Param_0KeyUp(key); });
 }
 
 TAnalysis::~TAnalysis() = default;
@@ -324,8 +324,9 @@ void TAnalysis::FormActivate() {
   apply_application_captions();
   for (int k = 0; k < 10; ++k) {
     field(k)->clear();
-    field(k)->setText(latin1(field_text_[k].c_str()));
+    field(k)->setText(QString::fromStdString(field_text_[k]));
   }
+  entry_fields_->focus_first();
   AnalysisFieldFresh = true;
   update();
 }
@@ -340,10 +341,10 @@ void TAnalysis::closeEvent(QCloseEvent* event) {
 void TAnalysis::Button_OKClick() {
   analysed_ = false;
   for (int k = 0; k < 10; ++k)
-    field_text_[k] = field(k)->text().toLatin1().left(AnalysisFieldReadLength).toStdString();
+    field_text_[k] = leading_characters(field(k)->text(), AnalysisFieldReadLength);
   const EntryResult entry = accept_analysis_fields(field_text_);
   // The wire field reads back as the wire found, even when a later check fails.
-  field(2)->setText(latin1(field_text_[2].c_str()));
+  field(2)->setText(QString::fromStdString(field_text_[2]));
   update();
   if (!entry.Accepted) {
     show_message(entry.Message, entry.Title);
@@ -448,13 +449,13 @@ void TAnalysis::paintEvent(QPaintEvent*) {
 void TAnalysis::Param_0KeyUp(int key) {
   QLineEdit* part = field(0);
   if (is_character_key(key) || key == platform::vk::Return) {
-    const TypedPartNumber typed = typed_part_number(part->text().toLatin1().toStdString());
+    const TypedPartNumber typed = typed_part_number(part->text().toStdString());
     if (!typed.Valid) show_message(typed.Message, PartNumberErrorTitle);
     part_number_valid_ = typed.Valid;
     // Rewritten only when upper-casing changes it: a rewrite drops the
     // selection, so Ctrl+A (A is a character key) could not select the part
     // number to type a new one over it.
-    const QString upper = latin1(typed.Text.c_str());
+    const QString upper = QString::fromStdString(typed.Text);
     if (part->text() != upper) {
       part->clear();
       part->setText(upper);
@@ -462,15 +463,6 @@ void TAnalysis::Param_0KeyUp(int key) {
     if (key == platform::vk::Return && part_number_valid_) field(1)->setFocus();
   }
   if (key == platform::vk::Down && part_number_valid_) field(9)->setFocus();
-}
-
-bool TAnalysis::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == field(0) && event->type() == QEvent::KeyRelease &&
-      !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-    Param_0KeyUp(platform::virtual_key(*static_cast<QKeyEvent*>(event)));
-    return false;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kestrova::ui

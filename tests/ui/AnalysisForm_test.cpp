@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -155,6 +156,46 @@ TEST_F(AnalysisFormTest, SelectAllInThePartNumberKeepsItsSelection) {
   EXPECT_EQ(part->selectedText(), "T106-31");
   type_part_number("t94-26");
   EXPECT_EQ(part->text(), "T94-26");
+}
+
+// The Return that closes the part-number message is pressed in the box and let
+// go in the field behind it: that release must not check the field again and
+// reopen the box. Ctrl+A and an Alt chord are commands, not typing.
+TEST_F(AnalysisFormTest, TheKeyThatClosesAMessageAndChordsDoNotReopenIt) {
+  show_active(*form);
+  QLineEdit* part = form->field(0);
+  part->clear();
+  testing::ReturnClosedMessageBoxes boxes;
+  type_part_number("T50-57K");
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown[0], "INVALID CHARACTER K");
+  for (int press = 0; press < 3; ++press) QTest::keyRelease(part, Qt::Key_Return);
+  EXPECT_EQ(boxes.count(), 1) << "the closing Return was read again by the field";
+
+  QTest::keyClick(part, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(boxes.count(), 1) << "Ctrl+A was read as the letter A";
+  EXPECT_EQ(part->selectedText(), "T50-57K");
+  QTest::keyClick(part, Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(part->text(), "T50-57K") << "Alt+N typed its letter";
+
+  // Return pressed and let go in the field is still the field's own Enter.
+  QTest::keyClick(part, Qt::Key_Return);
+  EXPECT_EQ(boxes.count(), 2);
+}
+
+// Pasted text is counted in characters: a character outside Latin-1 is kept
+// whole and named as it is, not as "?".
+TEST_F(AnalysisFormTest, APastedForeignCharacterIsNamedAsItIs) {
+  show_active(*form);
+  QLineEdit* part = form->field(0);
+  part->clear();
+  testing::ReturnClosedMessageBoxes boxes;
+  QApplication::clipboard()->setText(QString::fromUtf8("T50-\u03a9"));
+  QTest::keyClick(part, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(part, Qt::Key_Return);
+  EXPECT_EQ(part->text(), QString::fromUtf8("T50-\u03a9"));
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown[0], QString::fromUtf8("INVALID CHARACTER \u03a9"));
 }
 
 TEST_F(AnalysisFormTest, RejectedEntriesAreToldAndKeepTheLastReport) {
