@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Page files through the platform layer; a build without it says so instead.
+// Page files through the Qt page writer, loaded when first asked for; a build
+// without it says so instead.
 #include "cli_page_files.h"
 
 #ifdef KESTROVA_CLI_PAGE_FILES
-#include "platform/page_output.h"
+#include "page_writer.h"
 #endif
 
 namespace kestrova::cli {
@@ -14,13 +15,19 @@ namespace kestrova::cli {
 constexpr double PrinterMarginInch = 0.25;
 
 std::string write_landscape_pdf(const std::string& path, int page_count, const PageDraw& draw) {
-  return platform::write_pdf(path, platform::PageOrientation::Landscape, page_count, draw,
-                             PrinterMarginInch);
+  std::string failure;
+  const PageWriter* writer = page_writer(failure);
+  if (!writer) return failure;
+  return writer->WritePdf(path, platform::PageOrientation::Landscape, page_count, draw,
+                          PrinterMarginInch);
 }
 
 std::string write_image_png(const std::string& path, int width, int height,
                             const std::function<void(Canvas&)>& draw) {
-  return platform::write_png(path, width, height, draw);
+  std::string failure;
+  const PageWriter* writer = page_writer(failure);
+  if (!writer) return failure;
+  return writer->WritePng(path, width, height, draw);
 }
 
 #else

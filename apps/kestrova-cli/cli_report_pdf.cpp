@@ -12,7 +12,7 @@
 #include "state/design_state.h"
 
 #ifdef KESTROVA_CLI_PAGE_FILES
-#include "platform/page_output.h"
+#include "page_writer.h"
 #endif
 
 namespace kestrova::cli {
@@ -55,9 +55,11 @@ void write_analysis_report_pdf(const std::string& path, const AnalysisFields& fi
 #ifdef KESTROVA_CLI_PAGE_FILES
   check_writable(path);
   const AnalysisPrintout printout = printout_of(fields);
-  const std::string failure =
-      platform::write_pdf(path, platform::PageOrientation::Portrait, 1,
-                          [&](Canvas& canvas, int) { print_analysis_report(canvas, printout); });
+  std::string failure;
+  if (const PageWriter* writer = page_writer(failure))
+    failure = writer->WritePdf(
+        path, platform::PageOrientation::Portrait, 1,
+        [&](Canvas& canvas, int) { print_analysis_report(canvas, printout); }, 0.0);
   if (!failure.empty()) throw UsageError("--pdf: " + failure);
 #else
   (void)printout_of;

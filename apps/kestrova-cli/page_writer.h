@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/page_output.h"
+
+namespace kestrova::cli {
+
+// The Qt page writer: a module that kestrova-cli loads only when a command
+// writes a PDF or a PNG, so that every other command starts without Qt.
+struct PageWriter {
+  std::string (*WritePdf)(const std::string& path, platform::PageOrientation orientation,
+                          int page_count, const platform::PageDrawer& draw, double margin_inch);
+  std::string (*WritePng)(const std::string& path, int width, int height,
+                          const std::function<void(Canvas&)>& draw);
+};
+
+// The module's file name, and the name of the function it exports.
+constexpr const char* PageWriterFile = "libkestrova-page-writer.so";
+constexpr const char* PageWriterEntry = "kestrova_page_writer";
+
+// Loads the module on first use, from beside the running program or from its
+// installed library folder. Null when it cannot be loaded; `failure` then says why.
+const PageWriter* page_writer(std::string& failure);
+
+}  // namespace kestrova::cli
