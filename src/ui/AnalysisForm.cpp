@@ -299,6 +299,9 @@ QLabel* TAnalysis::label(const char* name) const { return controls_->get<QLabel>
 QPushButton* TAnalysis::button(const char* name) const { return controls_->get<QPushButton>(name); }
 
 void TAnalysis::load_analysis_fields() {
+  // The report belongs to the inputs it was computed from, not to these.
+  analysed_ = false;
+  update();
   saved_requirements_ = save_requirement_text();
   field_text_ = analysis_fields_from_results(DesignState.SelectedDesign, field_text_);
 }
@@ -342,6 +345,7 @@ void TAnalysis::Button_OKClick() {
   const EntryResult entry = accept_analysis_fields(field_text_);
   // The wire field reads back as the wire found, even when a later check fails.
   field(2)->setText(QString::fromStdString(field_text_[2]));
+  update();
   if (!entry.Accepted) {
     show_message(entry.Message, entry.Title);
     return;
@@ -349,7 +353,6 @@ void TAnalysis::Button_OKClick() {
   if (analyze_design(DesignState.ApplicationType) > 0) {
     analysed_ = true;
     fit_report_width();
-    update();
   }
 }
 
@@ -439,7 +442,8 @@ void TAnalysis::paintEvent(QPaintEvent*) {
   platform::QPainterCanvas canvas(painter, width(), height());
   canvas.font = {"Arial", font_height(), true, false, colors::Black};
   canvas.brush = {colors::Silver, BrushStyle::Solid};
-  show_analysis_report(canvas, {report_view_, frameGeometry().width(), local_time_text()});
+  show_analysis_report(canvas,
+                       {report_view_, frameGeometry().width(), local_time_text(), analysed_});
 }
 
 void TAnalysis::Param_0KeyUp(int key) {

@@ -357,6 +357,51 @@ TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
   }
 }
 
+// Dark pixels of the report band below its first line, where the rows are.
+int dark_pixels_below_the_first_report_line(QWidget& window) {
+  const QImage image = window.grab().toImage();
+  int dark = 0;
+  for (int y = 21 * 16 + 22; y < 21 * 16 + 9 * 22 && y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 64) ++dark;
+  return dark;
+}
+
+// Reopened on another design, the window must not show the previous design's
+// report under the new part number.
+TEST_F(AnalysisFormTest, ReloadedInputsClearThePreviousReport) {
+  DesignResult& other = ResultsList.Designs[1];
+  std::strcpy(other.PartNumber, "T106-23");
+  std::strcpy(other.WireName, "# 16");
+  other.Turns = 30;
+  open();
+  form->button("Button_OK")->click();
+  ASSERT_TRUE(form->analysed());
+  EXPECT_GT(dark_pixels_below_the_first_report_line(*form), 500);
+
+  DesignState.SelectedDesign = 1;
+  open();
+  EXPECT_EQ(form->field(0)->text(), "T106-23");
+  EXPECT_FALSE(form->analysed());
+  EXPECT_EQ(dark_pixels_below_the_first_report_line(*form), 0);
+  form->button("Button_OK")->click();
+  EXPECT_TRUE(form->analysed());
+  EXPECT_GT(dark_pixels_below_the_first_report_line(*form), 500);
+}
+
+// Before any run the window starts at the ambient of the requirements and
+// names the first input that is missing, the part number.
+TEST_F(AnalysisFormTest, AnEmptyWindowStartsAtTheCommonAmbientAndAsksForThePartFirst) {
+  reset_design_state();
+  ResultsList.Designs[0] = DesignResult{};
+  open();
+  EXPECT_EQ(form->field(8)->text(), "  55.0");
+  testing::MessageRecorder messages;
+  form->button("Button_OK")->click();
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].Text, "MISSING CORE PART NUMBER");
+}
+
 }  // namespace
 }  // namespace kestrova::ui
 
