@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -55,7 +56,7 @@ PermResult evaluate_rational_fit(const float* c, const FitShape& shape, float x)
   float N = c[0];
   float dN = 0.0f;
   float power = 1.0f;  // x^(i-1)
-  for (int i = 1; i < shape.n; ++i) {
+  for (std::ptrdiff_t i = 1; i < shape.n; ++i) {
     dN += static_cast<float>(i) * c[2 * i] * power;
     power *= x;
     N += c[2 * i] * power;
@@ -294,7 +295,9 @@ int solve_dc_bias_perm(const char* material, std::int32_t initial_perm, float L,
   float Hmax = 350.0f;
   if (std::strcmp(name, "MPP") == 0) {
     if (initial_perm <= 0) return 0;
-    Hmax = static_cast<float>(14000 / initial_perm);
+    // Whole oersteds: the search bound of the keyed family truncates.
+    const std::int32_t whole_oersteds = 14000 / initial_perm;
+    Hmax = static_cast<float>(whole_oersteds);
   } else if (std::strcmp(name, "HIF") == 0) {
     if (initial_perm <= 0) return 0;
     const std::int32_t limit = 40000 / initial_perm;
@@ -327,7 +330,9 @@ int solve_dc_bias_perm(const char* material, std::int32_t initial_perm, float L,
     const float slope = 0.01f * (dc.Slope * ac.Percent - dc.Percent * ac.Slope * Bac / (H * H));
     // Newton step on H0^2 / H - H p / 100 = 0.
     dH = (H0_squared / H - 0.01f * H * percent) / (0.01f * H * slope + 0.02f * percent);
-    if (passes > 100) damping = std::exp2(-static_cast<float>(passes / 100));
+    // The damping halves once per hundred passes: a step function on purpose.
+    const int hundreds = passes / 100;
+    if (passes > 100) damping = std::exp2(-static_cast<float>(hundreds));
     H += damping * dH;
     if (!std::isfinite(H) || H < 0.0f || H > Hmax) return 0;
     Bac = 0.4f * 3.14159f * flux_turns * Ipk / (H * Lm);
