@@ -235,18 +235,25 @@ TEST_F(AnalysisTest, PowerlineWarnsBeyondTheAcPermDataAndShowsNoRipple) {
             "WARNING: RANGE OF AC PERM DATA EXCEEDED.\n\r RESULTS MAY BE INACCURATE");
 }
 
+// E62-17 (catalog: Ve 0.784 cm³; its bobbin: flange height 0.410 in, tube
+// outer depth 0.255 in) wound with 20 turns of AWG 24, a build of 0.0657 in:
+// wound height 2·0.0657 + 0.255 = 0.3864 in. T106-31 (OD 1.060 in, HT 0.325 in)
+// with 40 turns of AWG 18, a build of 0.0423 in: wound OD 1.060 + 2·0.0423 =
+// 1.1446 in, wound height 0.325 + 2·0.0423 = 0.4096 in.
 TEST_F(AnalysisTest, ECoreReportsTheBobbinAndAToroidTheWoundOD) {
   ASSERT_EQ(analyze(DcBiased, {.Part = "E62-17", .Gauge = 24, .Turns = 20}), 1);
+  EXPECT_FUZZY(value(10), 0.0657f);
   EXPECT_EQ(label(30), "FLANGE HEIGHT");
-  EXPECT_FUZZY(value(30), Bobbin.FlangeHeight);
+  EXPECT_FUZZY(value(30), 0.410f);
   EXPECT_EQ(label(31), "WOUND HEIGHT");
-  EXPECT_FUZZY(value(31), 2 * CurrentDesign.WindingBuild + Bobbin.TubeOuterDepth);
-  EXPECT_FUZZY(value(19), CurrentECore.Ve);
+  EXPECT_FUZZY(value(31), 0.3864f);
+  EXPECT_FUZZY(value(19), 0.784f);
 
   ASSERT_EQ(analyze(DcBiased), 1);
+  EXPECT_FUZZY(value(10), 0.0423f);
   EXPECT_EQ(label(30), "WOUND OD");
-  EXPECT_FUZZY(value(30), CurrentDesign.WoundOD);
-  EXPECT_FUZZY(value(31), CurrentDesign.WoundHeight);
+  EXPECT_FUZZY(value(30), 1.1446f);
+  EXPECT_FUZZY(value(31), 0.4096f);
 }
 
 TEST_F(AnalysisTest, ECoreWindingThatDoesNotFitTheBobbin) {
