@@ -94,6 +94,22 @@ int material_selected() {
   return 0;
 }
 
+const NoCoreReason* no_core_reason(std::uint8_t application, std::uint8_t shape) {
+  static constexpr NoCoreReason CompositeReason{
+      "COMPOSITE cores serve only the CONTROLLED SWING and WIDE SWING applications. Choose "
+      "TOROID or E-CORE as the core shape.",
+      "COMPOSITE CORES"};
+  static constexpr NoCoreReason NoMaterialReason{
+      "No core material is selected. Choose one or more with CORE MATERIAL.",
+      "NO MATERIAL SELECTED"};
+  if (shape == Composite) return composite_serves(application) ? nullptr : &CompositeReason;
+  // The resonant walk keeps to its own four materials whatever is selected.
+  if (application == Resonant) return nullptr;
+  for (const auto& slot : DesignState.SelectedMaterials)
+    if (slot[0] != '\0') return nullptr;
+  return &NoMaterialReason;
+}
+
 float solve_swing_perm(std::uint8_t application, const char* material, float L1, float L2, float I1,
                        float I2) {
   if (L2 > L1 || I2 < I1 || I2 == 0 || L1 <= 0) return -1;

@@ -18,6 +18,16 @@ std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_
 // 1 when the material of CurrentDesign.PartNumber is in SelectedMaterials.
 int material_selected();
 
+// Why no core of the current shape can become a candidate, before the table is
+// walked: composite cores for an application they do not serve, or an empty
+// material selection for an application that consults it. Null when the walk
+// can find candidates.
+struct NoCoreReason {
+  const char* Text;
+  const char* Title;
+};
+const NoCoreReason* no_core_reason(std::uint8_t application, std::uint8_t shape);
+
 // Percent of initial permeability at full current for a core that meets the
 // inductance swing between L1 at I1 (light load) and L2 at I2 (full current);
 // -1 when it cannot. When a wide swing has to be met at light load, the turns

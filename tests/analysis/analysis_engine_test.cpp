@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "analysis/report_values.h"
 #include "catalog/catalog_lookup.h"
@@ -235,8 +236,15 @@ TEST_F(AnalysisTest, PowerlineWarnsBeyondTheAcPermDataAndShowsNoRipple) {
             "WARNING: RANGE OF AC PERM DATA EXCEEDED.\n\r RESULTS MAY BE INACCURATE");
 }
 
-TEST_F(AnalysisTest, ECoreReportsTheBobbinAndAToroidTheWoundOD) {
+TEST_F(AnalysisTest, ECoreReportsItsDimensionsAndBobbinAToroidItsODAndWoundOD) {
   ASSERT_EQ(analyze(DcBiased, {.Part = "E62-17", .Gauge = 24, .Turns = 20}), 1);
+  // Rows 15 to 17 name the set's own dimensions A, B and C.
+  const std::pair<std::string, float> dims[] = {
+      {"CORE A", CurrentECore.A}, {"CORE B", CurrentECore.B}, {"CORE C", CurrentECore.C}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(label(15 + i), dims[i].first);
+    EXPECT_FUZZY(value(15 + i), dims[i].second) << dims[i].first;
+  }
   EXPECT_EQ(label(30), "FLANGE HEIGHT");
   EXPECT_FUZZY(value(30), Bobbin.FlangeHeight);
   EXPECT_EQ(label(31), "WOUND HEIGHT");
@@ -244,6 +252,10 @@ TEST_F(AnalysisTest, ECoreReportsTheBobbinAndAToroidTheWoundOD) {
   EXPECT_FUZZY(value(19), CurrentECore.Ve);
 
   ASSERT_EQ(analyze(DcBiased), 1);
+  EXPECT_EQ(label(15), "CORE OD");
+  EXPECT_EQ(label(16), "CORE ID");
+  EXPECT_EQ(label(17), "CORE HEIGHT");
+  EXPECT_FUZZY(value(15), CurrentDesign.CoreDim2);
   EXPECT_EQ(label(30), "WOUND OD");
   EXPECT_FUZZY(value(30), CurrentDesign.WoundOD);
   EXPECT_FUZZY(value(31), CurrentDesign.WoundHeight);
@@ -372,6 +384,29 @@ TEST_F(AnalysisTest, LossRiseAndAgingInputsByApplication) {
       EXPECT_GT(expected, 0);
       EXPECT_FUZZY(value(12 + mode), expected) << int(c.application) << " mode " << mode;
     }
+  }
+}
+
+// A composite ages as -57 at a reduced share of its volume (-187: 0.75), the rule the
+// aging command and the temperature graph apply; at full volume it would age sooner.
+TEST_F(AnalysisTest, CompositeAgesByTheCompositeRule) {
+  DesignStateRecord& s = DesignState;
+  s.PeakInductorVoltage = 20;
+  s.DcOutputVoltage = 20;
+  s.Frequency = 20;
+  ASSERT_EQ(analyze(WideSwing, {.Part = "ST106-187B", .Turns = 20}), 1);
+  const float loss_mw = (value(8) + value(9)) * 1000;
+  const float volume = value(19), ac = value(20), surface = value(11);
+  ASSERT_GT(value(13), 0);
+  for (int mode : {1, 2}) {
+    const auto aging = [&](const char* name) {
+      char material[8];
+      std::snprintf(material, sizeof material, "%s", name);
+      return calc_aging_curve(mode, nullptr, material, value(5), 20000, ac, s.AmbientTemperature,
+                              loss_mw, surface, volume, s.TempRiseExponent);
+    };
+    EXPECT_FUZZY(value(12 + mode), aging("-187")) << "mode " << mode;
+    EXPECT_GT(value(12 + mode), aging("-57") * 1.05f) << "mode " << mode;
   }
 }
 

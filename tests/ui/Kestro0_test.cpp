@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QWindow>
 #include <cstring>
 
@@ -210,6 +213,45 @@ TEST_F(ProgramTest, NewClosesTheRequirementsThatShowTheDroppedDesign) {
   EXPECT_EQ(DesignState.DesignCount, 0);
   main().button("DCBiased")->click();
   EXPECT_EQ(requirements().Param(0)->text().trimmed(), "0.00");
+}
+
+// The CORES menu and the requirements' shape list show one shape through
+// application changes, and composite cores are offered only to the swing
+// applications they serve.
+TEST_F(ProgramTest, CoresMenuAndShapeListShowOneShape) {
+  auto agree_on = [&](int shape, const char* step) {
+    EXPECT_EQ(DesignState.CoreShape, shape) << step;
+    EXPECT_EQ(requirements().ShapeBox()->currentIndex(), shape) << step;
+    EXPECT_EQ(main().menu_item("TOROIDm")->isChecked(), shape == Toroid) << step;
+    EXPECT_EQ(main().menu_item("ECOREm")->isChecked(), shape == ECore) << step;
+    EXPECT_EQ(main().menu_item("COMPOSITEm")->isChecked(), shape == Composite) << step;
+  };
+  testing::MessageRecorder messages;
+  main().menu_item("DCBiasedM")->trigger();
+  main().menu_item("ECOREm")->trigger();
+  agree_on(ECore, "E-CORE chosen");
+  QTest::mouseClick(requirements().label("LabelApplication"), Qt::LeftButton);
+  agree_on(ECore, "controlled swing");
+  // Composite from the list of a swing application.
+  QComboBox& list = *requirements().ShapeBox();
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Down);
+  agree_on(Composite, "composite for the controlled swing");
+  main().note_activated();  // the user goes to the main window's menu
+  main().menu_item("PFCBOOST1")->trigger();
+  agree_on(ECore, "composite does not carry over to PFC");
+  EXPECT_TRUE(messages.messages().empty());
+
+  // Neither the list nor the menu gives composite cores to PFC.
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Down);
+  agree_on(ECore, "list skips composite");
+  main().note_activated();
+  main().menu_item("COMPOSITEm")->trigger();
+  agree_on(ECore, "menu refuses composite");
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].Title, "COMPOSITE CORES");
+  EXPECT_NE(messages.messages()[0].Text.find("CONTROLLED SWING and WIDE SWING"), std::string::npos);
 }
 
 TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {

@@ -150,6 +150,24 @@ TEST_F(RequirementsWindowTest, LeavingAFieldShowsRippleAndResonantFrequency) {
   EXPECT_EQ(text(7), "795.8");
 }
 
+// The ripple line belongs to the application shown: 100 uH, 5 A, 12 V on,
+// 5 V off at 100 kHz give an AC voltage of 2 x 12 x 5 / 17 V and
+// 7.059 / 100 / 100 x 1000 / 2 = 0.353 A p-p; the resonant rows give none.
+TEST_F(RequirementsWindowTest, ApplicationChangeRefreshesTheRippleLine) {
+  float* dc = DesignState.RequirementTable[DcBiased];
+  dc[0] = 0.1f, dc[2] = 5, dc[5] = 12, dc[6] = 5, dc[7] = 100;
+  open(Resonant);
+  form->Param(0)->setText("10");
+  form->Param(2)->setText("2");
+  form->Param(5)->setText("100");
+  form->Param(0)->setFocus();
+  leave(0);
+  EXPECT_EQ(caption("RippleLabel"), "RIPPLE CURRENT:   0.000 AMPERES  p-p");
+  QTest::mouseClick(form->label("LabelApplication"), Qt::LeftButton);
+  ASSERT_EQ(DesignState.ApplicationType, DcBiased);
+  EXPECT_EQ(caption("RippleLabel"), "RIPPLE CURRENT:   0.353 AMPERES  p-p");
+}
+
 TEST_F(RequirementsWindowTest, CancelPutsBackTheLastLoadedTexts) {
   DesignState.RequirementTable[DcBiased][2] = 4;
   open(DcBiased);
