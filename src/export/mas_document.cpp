@@ -108,7 +108,8 @@ double duty_cycle(const Excitation& e) {
 template <typename Value>
 Json sampled(Value value) {
   Json data = Json::array();
-  for (int k = 0; k < WaveformPoints; ++k) data.push_back(value(static_cast<double>(k) / WaveformPoints));
+  for (int k = 0; k < WaveformPoints; ++k)
+    data.push_back(value(static_cast<double>(k) / WaveformPoints));
   return {{"data", data}, {"numberPeriods", 1}};
 }
 
@@ -133,14 +134,11 @@ Json rectangular_voltage(const Excitation& e) {
   const double D = duty_cycle(e), on = e.OnVoltage, off = e.OffVoltage;
   Json signal;
   if (e.Frequency > 0) signal["waveform"] = sampled([&](double t) { return t < D ? on : -off; });
-  signal["processed"] = {{"label", "rectangular"},
-                         {"offset", 0.0},
-                         {"peakToPeak", on + off},
-                         {"peak", std::max(on, off)},
-                         {"positivePeak", on},
-                         {"negativePeak", -off},
-                         {"dutyCycle", D},
-                         {"rms", std::sqrt(D * on * on + (1 - D) * off * off)}};
+  signal["processed"] = {
+      {"label", "rectangular"}, {"offset", 0.0},
+      {"peakToPeak", on + off}, {"peak", std::max(on, off)},
+      {"positivePeak", on},     {"negativePeak", -off},
+      {"dutyCycle", D},         {"rms", std::sqrt(D * on * on + (1 - D) * off * off)}};
   return signal;
 }
 
@@ -221,9 +219,8 @@ Json shape_json(std::uint8_t shape, const std::string& part_number) {
   Json dimensions;
   if (shape == ECore) {
     const ECoreSize& e = CurrentECore;
-    dimensions = {{"A", metres(e.A)},        {"B", metres(e.B) / 2},
-                  {"C", metres(e.C / stack)}, {"D", metres(e.D) / 2},
-                  {"E", metres(e.F)},        {"F", metres(e.E)}};
+    dimensions = {{"A", metres(e.A)},     {"B", metres(e.B) / 2}, {"C", metres(e.C / stack)},
+                  {"D", metres(e.D) / 2}, {"E", metres(e.F)},     {"F", metres(e.E)}};
   } else {
     dimensions = {{"A", metres(d.CoreDim2)},
                   {"B", metres(d.CoreDim1)},
@@ -350,12 +347,11 @@ Json outputs_json(const std::string& part_number) {
           {"methodUsed", method("AC to DC resistance ratio of the wire at the frequency")},
           {"lossesPerHarmonic", {ac_loss}},
           {"harmonicFrequencies", {e.Frequency}}};
-    output["windingLosses"] = {
-        {"origin", "simulation"},
-        {"methodUsed", method("DC and AC resistance of the winding")},
-        {"windingLosses", copper_loss},
-        {"windingLossesPerWinding", Json::array({per_winding})},
-        {"dcResistancePerWinding", {exact(d.DcResistance)}}};
+    output["windingLosses"] = {{"origin", "simulation"},
+                               {"methodUsed", method("DC and AC resistance of the winding")},
+                               {"windingLosses", copper_loss},
+                               {"windingLossesPerWinding", Json::array({per_winding})},
+                               {"dcResistancePerWinding", {exact(d.DcResistance)}}};
   }
 
   Json temperature = {{"origin", "simulation"},

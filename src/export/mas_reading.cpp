@@ -71,7 +71,8 @@ double number(const Json& value, const std::string& path) {
 // A whole number of at least 1.
 long long count(const Json& value, const std::string& path) {
   const double n = number(value, path);
-  if (n < 1 || n != std::floor(n) || n > 2147483647.0) refuse(path + " is not a whole number of at least 1");
+  if (n < 1 || n != std::floor(n) || n > 2147483647.0)
+    refuse(path + " is not a whole number of at least 1");
   return static_cast<long long>(n);
 }
 
@@ -110,7 +111,8 @@ std::string our_grade(std::string name) {
 }
 
 std::string core_grade(const Json& functional) {
-  const Json& material = member(functional, "material", "core material (magnetic.core.functionalDescription.material)");
+  const Json& material = member(functional, "material",
+                                "core material (magnetic.core.functionalDescription.material)");
   std::string name;
   if (material.is_string()) {
     name = material.get<std::string>();
@@ -176,7 +178,8 @@ bool composite_grade(const std::string& grade) { return grade == "-181" || grade
 
 // The catalog part of the grade whose shape the document describes.
 std::string part_by_shape(const Json& functional, const std::string& grade) {
-  const Json& shape = member(functional, "shape", "core shape (magnetic.core.functionalDescription.shape)");
+  const Json& shape =
+      member(functional, "shape", "core shape (magnetic.core.functionalDescription.shape)");
   if (shape.is_string()) {
     const std::string name = shape.get<std::string>();
     for (const std::uint8_t code : {Toroid, ECore, Composite})
@@ -351,22 +354,22 @@ Signal read_signal(const Json& excitation, const char* key) {
 
 void read_operating_point(const Json& document, std::uint8_t application, MasDesign& design) {
   const Json& inputs = member(document, "inputs", "inputs");
-  const Json& points = member(inputs, "operatingPoints", "operating point (inputs.operatingPoints)");
-  if (!points.is_array() || points.empty())
-    refuse("no operating point (inputs.operatingPoints)");
+  const Json& points =
+      member(inputs, "operatingPoints", "operating point (inputs.operatingPoints)");
+  if (!points.is_array() || points.empty()) refuse("no operating point (inputs.operatingPoints)");
   const Json& point = points[0];
-  design.Ambient = number(
-      member(member(point, "conditions", "conditions of the operating point"),
-             "ambientTemperature", "ambient temperature of the operating point"),
-      "the ambient temperature");
+  design.Ambient =
+      number(member(member(point, "conditions", "conditions of the operating point"),
+                    "ambientTemperature", "ambient temperature of the operating point"),
+             "the ambient temperature");
   const Json& excitations = member(point, "excitationsPerWinding", "excitation of the winding");
   if (!excitations.is_array() || excitations.empty()) refuse("no excitation of the winding");
   if (excitations.size() > 1)
     refuse(message_text("excitations of %zu windings: the analysis takes single-winding inductors",
                         excitations.size()));
   const Json& excitation = excitations[0];
-  const double hertz = number(member(excitation, "frequency", "frequency of the operating point"),
-                              "the frequency");
+  const double hertz =
+      number(member(excitation, "frequency", "frequency of the operating point"), "the frequency");
   const Signal current = read_signal(excitation, "current");
   switch (application) {
     case PowerlineFrequency:
@@ -406,8 +409,8 @@ void read_document(const Json& document, std::uint8_t application, MasDesign& de
   const Json& magnetic = member(document, "magnetic", "magnetic");
   read_coil(magnetic, design);
   const Json& core = member(magnetic, "core", "core (magnetic.core)");
-  const Json& functional =
-      member(core, "functionalDescription", "core description (magnetic.core.functionalDescription)");
+  const Json& functional = member(core, "functionalDescription",
+                                  "core description (magnetic.core.functionalDescription)");
   check_core_type(functional);
   const std::string grade = core_grade(functional);
   check_gapping(functional);

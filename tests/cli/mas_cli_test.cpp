@@ -56,7 +56,8 @@ TEST_P(MasRoundTrip, EveryListedRowAnalysesAsTheRowItself) {
   TempDir dir;
   const std::string mas = dir.path() + "/design.json";
   for (int row = 0; row < rows; ++row) {
-    const CliResult of_row = run_cli(design + " --analyze " + std::to_string(row) + " --mas " + mas);
+    const CliResult of_row =
+        run_cli(design + " --analyze " + std::to_string(row) + " --mas " + mas);
     ASSERT_EQ(of_row.status, 0) << row << ": " << of_row.err;
     const CliResult of_mas = run_cli(std::string("analyze --app ") + c.App + " --mas " + mas);
     ASSERT_EQ(of_mas.status, 0) << row << ": " << of_mas.err;
@@ -99,7 +100,8 @@ TEST(MasCli, CoreFoundByShapeAndGradeWithoutItsPartNumber) {
   Json doc = written_document(dir);
   unname_core(doc);
   write(dir.path() + "/by-shape.json", doc.dump());
-  const CliResult by_shape = run_cli("analyze --app dc-biased --mas " + dir.path() + "/by-shape.json");
+  const CliResult by_shape =
+      run_cli("analyze --app dc-biased --mas " + dir.path() + "/by-shape.json");
   ASSERT_EQ(by_shape.status, 0) << by_shape.err;
   EXPECT_EQ(by_shape.out, run_cli(std::string("analyze ") + Analysis).out);
 }
@@ -140,7 +142,8 @@ TEST(MasCli, DocumentsTheAnalysisCannotTakeAreRefusedWithNothingWritten) {
        "the core shape 'ETD 34/17/11' is not a Kestrova shape"},
       {"gapped core",
        [](Json& d) {
-         core(d)["functionalDescription"]["gapping"] = {{{"type", "subtractive"}, {"length", 1e-3}}};
+         core(d)["functionalDescription"]["gapping"] = {
+             {{"type", "subtractive"}, {"length", 1e-3}}};
        },
        "a core with a subtractive gap"},
       {"litz wire", [](Json& d) { winding(d)["wire"]["type"] = "litz"; }, "a litz wire"},
@@ -148,7 +151,9 @@ TEST(MasCli, DocumentsTheAnalysisCannotTakeAreRefusedWithNothingWritten) {
       {"no operating point", [](Json& d) { d["inputs"].erase("operatingPoints"); },
        "no operating point"},
       {"no voltage",
-       [](Json& d) { d["inputs"]["operatingPoints"][0]["excitationsPerWinding"][0].erase("voltage"); },
+       [](Json& d) {
+         d["inputs"]["operatingPoints"][0]["excitationsPerWinding"][0].erase("voltage");
+       },
        "no voltage of the operating point"},
       {"grade unlike the part's",
        [](Json& d) { core(d)["functionalDescription"]["material"] = "-17"; },
