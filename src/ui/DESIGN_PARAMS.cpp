@@ -125,6 +125,8 @@ void TParamsForm::FormActivate() {
     gauge_box_->setCurrentIndex(s.WireGaugeStandard);
   }
   show_gauge_field(s.WireGaugeStandard == MetricGauge);
+  entry_fields_->focus_first();
+  DesignState.FieldFresh = true;
 }
 
 void TParamsForm::LabelApplicationClick() {
@@ -153,7 +155,7 @@ void TParamsForm::Button_OKClick() {
   const bool metric = DesignState.WireGaugeStandard == MetricGauge;
   for (int k = 0; k < 9; ++k) {
     const QLineEdit* field = (k == 1 && metric) ? param1a_ : params_[k];
-    texts_[k] = field->text().toStdString().substr(0, EntryFieldLength);
+    texts_[k] = leading_characters(field->text(), EntryFieldLength);
   }
   const EntryResult result =
       accept_design_parameters(texts_, static_cast<std::uint8_t>(units_box_->currentIndex()),

@@ -11,6 +11,7 @@
 #include "engine/screening.h"
 #include "platform/screen.h"
 #include "state/messages.h"
+#include "state/utf8_text.h"
 #include "ui/Kestro0.h"
 #include "ui/design_results.h"
 #include "ui/forms.h"
@@ -205,6 +206,7 @@ void TReqtForm1::FormActivate() {
   // A field left before this activation computed its ripple with the previous
   // application's rows; the line shows what this application's texts give.
   show_ripple(field_texts());
+  entry_fields_->focus_first();
   s.FieldFresh = true;
 }
 
@@ -271,7 +273,7 @@ void TReqtForm1::Param9Exit() { DesignState.FieldFresh = true; }
 
 void TReqtForm1::Button_OKClick() {
   const RequirementFields typed = field_texts();
-  for (int k = 0; k < FieldCount; ++k) FieldText[k] = typed[k].substr(0, EntryFieldLength);
+  for (int k = 0; k < FieldCount; ++k) FieldText[k] = utf8_prefix(typed[k], EntryFieldLength);
   const EntryResult result = accept_requirements(typed);
   if (!result.Accepted) {
     show_message(result.Message, result.Title);

@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
 #include <cstring>
+#include <functional>
 
 #include "engine/results_list.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "ui/AnalysisForm.h"
+#include "ui/DESIGN_PARAMS.h"
 #include "ui/REQMNTS1.h"
 #include "ui/design_document.h"
 #include "ui/forms.h"
@@ -164,6 +169,39 @@ TEST_F(ProgramTest, CalculateOpensTheRequirementsUntilTheyAreComplete) {
   EXPECT_GT(DesignState.DesignCount, 0);
   for (int row = 0; row < DesignState.DesignCount; ++row)
     EXPECT_NE(std::strstr(result_at(row).PartNumber, "-31"), nullptr) << row;
+}
+
+// Each activation of an input window puts the focus in its first visible
+// field, also after its OK was clicked with the mouse (which left the focus on
+// OK): typed digits then land in the field instead of vanishing.
+TEST_F(ProgramTest, EveryActivationOfAnInputWindowFocusesItsFirstField) {
+  testing::MessageRecorder messages;
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    QWidget* window;
+    QLineEdit* first;
+  };
+  const Case cases[] = {
+      {"DESIGN", [&] { main().button("Button_Design")->click(); }, forms().ReqtForm1,
+       requirements().Param(0)},
+      {"PARAMS", [&] { main().menu_item("PARAMETERS1")->trigger(); }, forms().ParamsForm,
+       forms().ParamsForm->Param(0)},
+      {"ANALYSIS", [&] { main().button("Button_Analysis")->click(); }, forms().Analysis,
+       forms().Analysis->field(0)},
+  };
+  for (const Case& c : cases) {
+    c.command();
+    QTest::mouseClick(c.window->findChild<QPushButton*>("Button_OK"), Qt::LeftButton);
+    main().note_activated();
+    QApplication::setActiveWindow(&main());
+    c.command();
+    QApplication::setActiveWindow(c.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.window)) << c.name;
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << c.name;
+    QTest::keyClicks(QApplication::focusWidget(), "777");
+    EXPECT_EQ(c.first->text(), "777") << c.name;
+  }
 }
 
 TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {

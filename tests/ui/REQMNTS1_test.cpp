@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/REQMNTS1.h"
 
+#include <QClipboard>
+
 #include "engine/results_list.h"
 #include "state/design_state.h"
 #include "support/design_setup.h"
@@ -82,6 +84,23 @@ TEST_F(RequirementsWindowTest, RejectionShowsTheEntryMessageAndKeepsTheTexts) {
     EXPECT_EQ(text(c.field), c.typed);
     EXPECT_EQ(DesignState.DesignCount, 0);
   }
+}
+
+// A field keeps characters, not bytes: pasted two-byte letters are refused
+// whole and quoted as they were pasted.
+TEST_F(RequirementsWindowTest, PastedMultibyteTextIsRefusedLegibly) {
+  open(DcBiased);
+  testing::ReturnClosedMessageBoxes boxes;
+  QApplication::clipboard()->setText(
+      QString::fromUtf8("10\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"));
+  form->Param(0)->setFocus();
+  form->Param(0)->selectAll();
+  QTest::keyClick(form->Param(0), Qt::Key_V, Qt::ControlModifier);
+  QTest::mouseClick(form->button("Button_OK"), Qt::LeftButton);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown[0],
+            QString::fromUtf8("INVALID CHARACTER in Parameter 0.  "
+                              "10\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9 "));
 }
 
 TEST_F(RequirementsWindowTest, LayoutFollowsTheApplication) {
