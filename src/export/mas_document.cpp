@@ -190,6 +190,9 @@ Json design_requirements(MasRequirement requirement) {
   requirements["name"] = ApplicationCaptions[app];
   requirements["magnetizingInductance"] = inductance;
   requirements["turnsRatios"] = Json::array();
+  // The hottest the winding may run: the ambient plus the allowed rise.
+  requirements["operatingTemperature"] = {
+      {"maximum", exact(s.AmbientTemperature) + exact(s.MaxTemperatureRise)}};
   if (app == PfcBoost) requirements["topology"] = "powerFactorCorrection";
   requirements["application"] = "power";
   requirements["subApplication"] = "powerFiltering";

@@ -427,6 +427,12 @@ void read_document(const Json& document, std::uint8_t application, MasDesign& de
   if (const Json* stacks = optional_member(functional, "numberStacks"))
     design.Stack = count(*stacks, "the number of stacks");
   read_operating_point(document, application, design);
+  const Json* requirements = optional_member(document["inputs"], "designRequirements");
+  const Json* hottest =
+      requirements ? optional_member(*requirements, "operatingTemperature") : nullptr;
+  if (const Json* maximum = hottest ? optional_member(*hottest, "maximum") : nullptr)
+    design.MaxTemperatureRise =
+        number(*maximum, "the maximum operating temperature") - design.Ambient;
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ struct MasDesign {
   // the two voltages it reads, and the frequency.
   double Current = 0, Voltage = 0, SecondVoltage = 0, Frequency = 0;
   double Ambient = 25;
-  double LeadLength = -1;  // inches, each lead; -1 when the winding's connections give none
+  double MaxTemperatureRise = -1;  // deg C; -1 when the requirements give no hottest temperature
+  double LeadLength = -1;          // inches, each lead; -1 when the winding's connections give none
 };
 
 // Reads a single-winding MAS document whose core is a catalog part (named by

@@ -118,6 +118,10 @@ AnalysisFields analysis_fields_of_mas(const AnalysisOptions& c, const std::strin
     DesignState.LeadLengthTotal =
         2 * parse_parameter("--mas: " + printable(path) + ": the lead length",
                             field_number(design.LeadLength), CellLeadLength);
+  if (design.MaxTemperatureRise >= 0)
+    DesignState.MaxTemperatureRise =
+        parse_parameter("--mas: " + printable(path) + ": the temperature rise allowed",
+                        field_number(design.MaxTemperatureRise), CellMaxTemperatureRise);
   DesignState.WireGaugeStandard = design.GaugeStandard;
   apply_unit_labels(c.Units.Units, design.GaugeStandard);
   AnalysisFields fields;
