@@ -91,7 +91,7 @@ TEST_F(MainFormTest, CalculateRunsOnlyWithCompleteRequirements) {
   DesignState.SelectedDesign = 3;
   form->button("Button_Calculate")->click();
   EXPECT_GT(DesignState.DesignCount, 0);
-  EXPECT_EQ(DesignState.SelectedDesign, 3);
+  EXPECT_EQ(DesignState.SelectedDesign, 0) << "a new run starts at the top of its table";
   ASSERT_FALSE(messages.messages().empty());
 }
 
