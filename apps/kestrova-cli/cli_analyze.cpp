@@ -14,6 +14,7 @@
 #include "cli_analyze_options.h"
 #include "cli_design.h"
 #include "cli_design_options.h"
+#include "cli_output_files.h"
 #include "cli_report_pdf.h"
 #include "core/analysis_run.h"
 #include "engine/results_list.h"
@@ -90,6 +91,8 @@ int analyze_fields(AnalysisFields fields, OutputFormat format,
 }
 
 int run_analyze(const AnalyzeCommand& c, std::string& out) {
+  check_output_path("--pdf", c.Pdf);
+  check_output_path("--spice", c.Spice);
   const int status = analyze_fields(analysis_fields_of(c), c.Format, c.Pdf, out, true);
   if (status != 0 || !c.Spice) return status;
   return write_spice_file(*c.Spice);

@@ -54,6 +54,10 @@ class FilesMenuTest : public testing::StateTest {
                              [this] {
                                ++new_questions_;
                                return confirm_new_;
+                             },
+                             [this](const std::string& path) {
+                               read_only_questions_.push_back(path);
+                               return replace_read_only_;
                              }};
     mark_design_clean("");
     form_ = std::make_unique<TMainForm>();
@@ -88,6 +92,8 @@ class FilesMenuTest : public testing::StateTest {
   int unsaved_questions_ = 0;
   bool confirm_new_ = true;
   int new_questions_ = 0;
+  std::vector<std::string> read_only_questions_;
+  bool replace_read_only_ = false;
   testing::MessageRecorder messages_;
 };
 
