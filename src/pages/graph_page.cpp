@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
@@ -256,6 +257,16 @@ struct DesignCurve {
 // Inductance against current: the material's permeability curve scaled by the
 // winding, x from magnetizing force (or AC flux) to amperes, y from percent of
 // initial permeability to microhenries.
+// The operating current with one decimal where that is its value to half a percent
+// (5.0, 2.5, 12.3), else with three significant digits (0.03, 0.0125, 0.125).
+std::string current_text(float amperes) {
+  char text[32];
+  const float tenths = std::round(amperes * 10.0f) / 10.0f;
+  const bool one_decimal = amperes >= 1.0f || std::fabs(tenths - amperes) <= 0.005f * amperes;
+  std::snprintf(text, sizeof text, one_decimal ? "%3.1f" : "%.3g", amperes);
+  return text;
+}
+
 DesignCurve inductance_curve(const GraphedDesign& g) {
   static PlotPoint points[DesignCurvePoints];
   const DesignStateRecord& s = DesignState;
@@ -277,14 +288,15 @@ DesignCurve inductance_curve(const GraphedDesign& g) {
   curve.OperatingCurrent = powerline ? s.LineCurrent : s.MaxCurrent;
   curve.OperatingInductance = operating_uh;
   curve.HasOperatingPoint = true;
+  const std::string amperes = current_text(curve.OperatingCurrent);
   if (powerline)
     std::snprintf(curve.Caption, sizeof curve.Caption,
-                  "CORE:   %s: %4.0f Turns,  %4.0f uH @ %3.1f Amperes RMS", g.PartNumber, g.Turns,
-                  operating_uh, s.LineCurrent);
+                  "CORE:   %s: %4.0f Turns,  %4.0f uH @ %s Amperes RMS", g.PartNumber, g.Turns,
+                  operating_uh, amperes.c_str());
   else
     std::snprintf(curve.Caption, sizeof curve.Caption,
-                  " CORE:  %s: %4.0f Turns,  %4.0f uH @ %3.1f Amperes", g.PartNumber, g.Turns,
-                  operating_uh, s.MaxCurrent);
+                  " CORE:  %s: %4.0f Turns,  %4.0f uH @ %s Amperes", g.PartNumber, g.Turns,
+                  operating_uh, amperes.c_str());
   if (!series) return curve;
   for (int i = 0; i < DesignCurvePoints; ++i)
     points[i] = {current_factor * series[i].x, uh_per_percent * series[i].y};
@@ -336,10 +348,17 @@ void fit_design_graph_scales(PlotFrame& frame, int kind, const PlotPoint* points
   frame.YMin = 0;
   frame.YMax = 1;
   if (ymax > 0) {
+    // Tops at 1 and 3 times a power of ten: an odd count of half decades would land on
+    // sqrt(10) times a power of ten, which is rounded down to 3. From 3 to 3.162 that
+    // top is below the curve, and the next step (10) holds it.
+    const auto top = [](float half_decades) {
+      return std::fmod(std::fabs(half_decades), 2.0f) == 1.0f
+                 ? 3.0f * std::pow(10.0f, (half_decades - 1.0f) / 2.0f)
+                 : std::pow(10.0f, half_decades / 2.0f);
+    };
     const float half_decades = std::ceil(2.0f * std::log10(ymax));
-    frame.YMax = std::pow(10.0f, half_decades / 2.0f);
-    // An odd count of half decades lands on sqrt(10) times a power of ten.
-    if (std::fmod(std::fabs(half_decades), 2.0f) == 1.0f) frame.YMax *= 3.0f / std::sqrt(10.0f);
+    frame.YMax = top(half_decades);
+    if (frame.YMax < ymax) frame.YMax = top(half_decades + 1.0f);
   }
 }
 
@@ -378,7 +397,9 @@ PlotFrame graph_window_frame(int client_width, int client_height) {
   frame.Right = 11 * client_width / 12;
   frame.Top = client_height / 12;
   frame.Base = 19 * client_height / 20;
-  frame.Left = static_cast<float>(client_width / 10);
+  // The plot area's edge sits on a whole pixel, as every frame edge does.
+  const int left = client_width / 10;
+  frame.Left = static_cast<float>(left);
   frame.Width = static_cast<float>(frame.Right) - frame.Left;
   frame.Height = static_cast<float>(2 * frame.Top - frame.Base);
   default_scales(frame);
@@ -433,8 +454,9 @@ int draw_graph_page(Canvas& canvas, const std::string& time_text) {
   // at the middle of the left margin it would run into the tick labels.
   const PlotFrame frame = graph_paper_frame(pw, ph);
   canvas.text_out(pw / 36, frame.Top - 3 * canvas.text_height(captions.YName) / 2, captions.YName);
+  const int time_margin = ph / 60;  // whole pixels
   canvas.text_out(pw - 3 * (pw / 36) - canvas.text_width(time_text),
-                  static_cast<int>(0.95f * ph + static_cast<float>(ph / 60)), time_text);
+                  static_cast<int>(0.95f * ph + static_cast<float>(time_margin)), time_text);
   return draw_graph(canvas, PageSurface::Paper);
 }
 

@@ -132,8 +132,8 @@ TEST_F(OutputFilesCliTest, WhenOneOfSeveralFilesFailsNoneIsWritten) {
   const int kilobytes = static_cast<int>(pdf / 1024 + 1);
   if (static_cast<std::uintmax_t>(kilobytes) * 1024 >= spice) GTEST_SKIP() << "sizes too close";
   make_old({"p.pdf", "m.cir"});
-  const auto result = run_cli(words(std::string(Design) + " --pdf {p.pdf} --spice {m.cir}"),
-                              full_disk(kilobytes));
+  const auto result =
+      run_cli(words(std::string(Design) + " --pdf {p.pdf} --spice {m.cir}"), full_disk(kilobytes));
   EXPECT_EQ(result.status, 1);
   EXPECT_NE(result.err.find("kestrova-cli: --spice: "), std::string::npos) << result.err;
   expect_untouched({"p.pdf", "m.cir"});

@@ -160,6 +160,24 @@ TEST_F(GraphPage, PowerlineInductanceCaptionInAmperesRms) {
   EXPECT_NE(canvas.find_text("CORE:   T106-31:   40 Turns,   128 uH @ 2.5 Amperes RMS"), nullptr);
 }
 
+TEST_F(GraphPage, InductanceCaptionKeepsTheCurrentsDigits) {
+  const struct {
+    float Amperes;
+    const char* Shown;
+  } cases[] = {
+      {0.03f, "0.03"}, {0.0125f, "0.0125"}, {0.125f, "0.125"}, {0.5f, "0.5"}, {12.34f, "12.3"}};
+  for (const auto& c : cases) {
+    list_design();
+    DesignState.MaxCurrent = c.Amperes;
+    ASSERT_TRUE(open_design_graph(7).Open);
+    RecordingCanvas canvas(800, 600);
+    EXPECT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+    const std::string caption =
+        std::string(" CORE:  T106-31:   40 Turns,   128 uH @ ") + c.Shown + " Amperes";
+    EXPECT_NE(canvas.find_text(caption.c_str()), nullptr) << caption;
+  }
+}
+
 struct ScaleCase {
   int Kind;
   float YFirst, YLargest, XLargest;
@@ -186,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DesignGraphScales, ::testing::Values(
     ScaleCase{7, 80,  95,   0.02f, 0,  100,  0.001f},   // XUnit held at 0.001
     ScaleCase{8, 0,   0.5f, 3e5f,  0,  1,    100},
     ScaleCase{8, 0,   900,  9e5f,  0,  1000, 100},
+    // 3 x 10^k is the top of an odd half decade; from there to 3.162 x 10^k the curve
+    // would stand above it, so the axis goes on to 10^(k+1).
+    ScaleCase{7, 100, 3000, 45,    0,  3000,  0.1f},
+    ScaleCase{7, 100, 3100, 45,    0,  10000, 0.1f},
+    ScaleCase{7, 0.1f, 0.305f, 45, 0,  1,     0.1f},
     ScaleCase{9, 63,  71,   5e4f,  60, 80,   10},
     ScaleCase{9, 80,  80,   5e4f,  80, 100,  10}));     // flat at a step: one step shown
 // clang-format on

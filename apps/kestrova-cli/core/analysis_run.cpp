@@ -68,8 +68,8 @@ AnalysisFields analysis_fields_of(const AnalysisOptions& c, bool stack_given) {
   apply_analyze_options(c);
   std::string part = c.Part, stack = c.Stack;
   split_stack_suffix(part, stack, stack_given);
-  const AnalysisFields fields{part,          stack,           c.Gauge,     c.Turns,   c.Current,
-                              c.PeakVoltage, c.OutputVoltage, c.Frequency, c.Ambient, c.Strands};
+  AnalysisFields fields{part,          stack,           c.Gauge,     c.Turns,   c.Current,
+                        c.PeakVoltage, c.OutputVoltage, c.Frequency, c.Ambient, c.Strands};
   for (int k = 0; k < 10; ++k)
     check_field_length(AnalysisOptionNames[k], fields[k], AnalysisFieldReadLength);
   return fields;
