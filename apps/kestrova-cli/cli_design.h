@@ -8,6 +8,7 @@
 #include "cli_common.h"
 #include "core/design_records.h"
 #include "engine/results_list.h"
+#include "export/mas_document.h"
 
 namespace kestrova::cli {
 
@@ -29,9 +30,14 @@ std::string render_design(OutputFormat format);
 int run_analysis_of_design(int row, OutputFormat format, const std::optional<std::string>& pdf,
                            std::string& out);
 
-// Writes the subcircuit of the design the last analysis left to `path`.
-// Returns the exit status (1 with a message on stderr when there is no model
-// or the file cannot be written).
+// Makes the subcircuit of the design the last analysis left, to be written to
+// `path` when the command succeeds. Returns the exit status (1 with a message
+// on stderr when there is no model).
 int write_spice_file(const std::string& path);
+
+// Makes the design the last analysis left into a MAS document, with the
+// inductance requirement from `requirement`, to be written to `path` when the
+// command succeeds. Returns the exit status.
+int write_mas_file(const std::string& path, MasRequirement requirement);
 
 }  // namespace kestrova::cli

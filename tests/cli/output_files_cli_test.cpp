@@ -105,6 +105,7 @@ TEST_F(OutputFilesCliTest, AFullDiskIsOneLineAndExitOneForEveryWriterAndKeepsThe
       {std::string(Design) + " --pdf {out}", "--pdf", "out"},
       {std::string(Design) + " --spice {out}", "--spice", "out"},
       {std::string(Analyze) + " --pdf {out}", "--pdf", "out"},
+      {std::string(Analyze) + " --mas {out}", "--mas", "out"},
       {std::string(Sweep) + " --frequency 50,100 --png {out}", "--png", "out"},
       {"graph --kind 1 --pdf {out}", "--pdf", "out"},
   };
