@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -56,7 +57,7 @@ PermResult evaluate_rational_fit(const float* c, const FitShape& shape, float x)
   float N = c[0];
   float dN = 0.0f;
   float power = 1.0f;  // x^(i-1)
-  for (int i = 1; i < shape.n; ++i) {
+  for (std::ptrdiff_t i = 1; i < shape.n; ++i) {
     dN += static_cast<float>(i) * c[2 * i] * power;
     power *= x;
     N += c[2 * i] * power;
@@ -324,7 +325,9 @@ MaterialCurves resolve_material_curves(const char* material, std::int32_t initia
   // Search range in oersted: the keyed families saturate in proportion to 1/mu.
   curves.DcForceLimit = 350.0f;
   if (std::strcmp(material, "MPP") == 0) {
-    curves.DcForceLimit = initial_perm > 0 ? static_cast<float>(14000 / initial_perm) : 0.0f;
+    // Whole oersteds: the search bound of the keyed family truncates.
+    const std::int32_t whole_oersteds = initial_perm > 0 ? 14000 / initial_perm : 0;
+    curves.DcForceLimit = static_cast<float>(whole_oersteds);
     curves.DcSolvable = initial_perm > 0;
   } else if (std::strcmp(material, "HIF") == 0) {
     const std::int32_t limit = initial_perm > 0 ? 40000 / initial_perm : 0;
@@ -375,7 +378,9 @@ int solve_dc_bias_perm(const MaterialCurves& curves, float L, float I, float AL,
     const float slope = 0.01f * (dc.Slope * ac.Percent - dc.Percent * ac.Slope * Bac / (H * H));
     // Newton step on H0^2 / H - H p / 100 = 0.
     dH = (H0_squared / H - 0.01f * H * percent) / (0.01f * H * slope + 0.02f * percent);
-    if (passes > 100) damping = std::exp2(-static_cast<float>(passes / 100));
+    // The damping halves once per hundred passes: a step function on purpose.
+    const int hundreds = passes / 100;
+    if (passes > 100) damping = std::exp2(-static_cast<float>(hundreds));
     H += damping * dH;
     if (!std::isfinite(H) || H < 0.0f || H > Hmax) return 0;
     Bac = 0.4f * 3.14159f * flux_turns * Ipk / (H * Lm);
