@@ -14,29 +14,38 @@ namespace kestrova::cli {
 // The printable area of a common printer: the printed pages start at its edge.
 constexpr double PrinterMarginInch = 0.25;
 
-std::string write_landscape_pdf(const std::string& path, int page_count, const PageDraw& draw) {
+std::string render_landscape_pdf(int page_count, const PageDraw& draw, std::string& bytes) {
   std::string failure;
   const PageWriter* writer = page_writer(failure);
   if (!writer) return failure;
-  return writer->WritePdf(path, platform::PageOrientation::Landscape, page_count, draw,
-                          PrinterMarginInch);
+  return writer->RenderPdf(platform::PageOrientation::Landscape, page_count, draw, bytes,
+                           PrinterMarginInch);
 }
 
-std::string write_image_png(const std::string& path, int width, int height,
-                            const std::function<void(Canvas&)>& draw) {
+std::string render_portrait_pdf(int page_count, const PageDraw& draw, std::string& bytes) {
   std::string failure;
   const PageWriter* writer = page_writer(failure);
   if (!writer) return failure;
-  return writer->WritePng(path, width, height, draw);
+  return writer->RenderPdf(platform::PageOrientation::Portrait, page_count, draw, bytes, 0.0);
+}
+
+std::string render_image_png(int width, int height, const std::function<void(Canvas&)>& draw,
+                             std::string& bytes) {
+  std::string failure;
+  const PageWriter* writer = page_writer(failure);
+  if (!writer) return failure;
+  return writer->RenderPng(width, height, draw, bytes);
 }
 
 #else
 
 constexpr const char* NoPageFiles = "this kestrova-cli was built without PDF and PNG output";
 
-std::string write_landscape_pdf(const std::string&, int, const PageDraw&) { return NoPageFiles; }
+std::string render_landscape_pdf(int, const PageDraw&, std::string&) { return NoPageFiles; }
 
-std::string write_image_png(const std::string&, int, int, const std::function<void(Canvas&)>&) {
+std::string render_portrait_pdf(int, const PageDraw&, std::string&) { return NoPageFiles; }
+
+std::string render_image_png(int, int, const std::function<void(Canvas&)>&, std::string&) {
   return NoPageFiles;
 }
 

@@ -10,11 +10,13 @@ namespace kestrova::cli {
 
 // The Qt page writer: a module that kestrova-cli loads only when a command
 // writes a PDF or a PNG, so that every other command starts without Qt.
+// Its renderers are the platform layer's (platform/page_output.h).
 struct PageWriter {
-  std::string (*WritePdf)(const std::string& path, platform::PageOrientation orientation,
-                          int page_count, const platform::PageDrawer& draw, double margin_inch);
-  std::string (*WritePng)(const std::string& path, int width, int height,
-                          const std::function<void(Canvas&)>& draw);
+  std::string (*RenderPdf)(platform::PageOrientation orientation, int page_count,
+                           const platform::PageDrawer& draw, std::string& bytes,
+                           double margin_inch);
+  std::string (*RenderPng)(int width, int height, const std::function<void(Canvas&)>& draw,
+                           std::string& bytes);
 };
 
 // The module's file name, and the name of the function it exports.

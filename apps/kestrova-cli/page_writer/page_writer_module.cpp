@@ -4,8 +4,8 @@
 
 namespace {
 
-const kestrova::cli::PageWriter Writer{&kestrova::platform::write_pdf,
-                                       &kestrova::platform::write_png};
+const kestrova::cli::PageWriter Writer{&kestrova::platform::render_pdf,
+                                       &kestrova::platform::render_png};
 
 }  // namespace
 
