@@ -4,6 +4,7 @@
 #include <exception>
 #include <sstream>
 
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
 #include "cli_common.h"
 #include "cli_design.h"
@@ -81,20 +82,15 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
 }  // namespace
 
 CliRunResult run_command_line(const std::vector<std::string>& args) {
-  reset_design_state();
-  reset_current_design();
-  reset_catalog_state();
-  reset_results_list();
-
   CliRunResult result;
   set_error_output(&result.Err);
-  MessageSink previous =
-      set_message_sink([&result](const std::string& text, const std::string& title) {
-        // Each message box of the run is one line "TITLE: text", its input escaped.
-        result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
-      });
-  result.Status = run(args, result.Out, result.Err);
-  set_message_sink(std::move(previous));
+  {
+    const EngineScope scope([&result](const std::string& text, const std::string& title) {
+      // Each message box of the run is one line "TITLE: text", its input escaped.
+      result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
+    });
+    result.Status = run(args, result.Out, result.Err);
+  }
   set_error_output(nullptr);
   // A failed command prints no half document.
   if (result.Status != 0) result.Out.clear();
