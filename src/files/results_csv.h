@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kestrova {
 
@@ -12,6 +13,16 @@ namespace kestrova {
 // ohms and pounds per foot for English and mixed English units; millimetres,
 // ohms and grams per metre for metric units, whose headers say so.
 std::string results_csv_text();
+
+// The same table before it is written: the header row, then one row of cells
+// per row of the run (the end row last), each cell as results_csv_text writes
+// it before quoting. Tables of the results in other forms are built from it, so
+// they carry the CSV file's headers and numbers.
+struct ResultsTable {
+  std::vector<std::string> Headers;
+  std::vector<std::vector<std::string>> Rows;
+};
+ResultsTable results_csv_table();
 
 // One CSV field: blanks at either end dropped, quoted when it holds a comma, a
 // quote or a line break.
