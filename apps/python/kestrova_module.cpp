@@ -8,7 +8,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -264,19 +263,25 @@ std::string failure_text(const FreshRun& run, int result) {
   return messages.back().Title + ": " + messages.back().Text;
 }
 
+// A file written whole or not at all, like every file the program writes; a
+// failure is an OSError naming the keyword.
+void write_output(const char* keyword, const std::string& path, const std::string& text) {
+  const FileOutcome written = write_file_atomically(path, text);
+  if (!written.Ok) {
+    PyErr_SetString(PyExc_OSError, (std::string(keyword) + ": " + written.Message).c_str());
+    throw py::error_already_set();
+  }
+}
+
 void write_spice(const std::string& path) {
   SpiceModel model;
   if (!build_spice_model(model))
     throw py::value_error("--spice: no model: the core's material has no DC-bias curve");
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << spice_model_text(model);
-  file.close();
-  if (!file) throw py::value_error("--spice: cannot write " + path);
+  write_output("spice", path, spice_model_text(model));
 }
 
 void write_mas(const std::string& path, MasRequirement requirement) {
-  const FileOutcome written = write_file_atomically(path, mas_document_text(requirement));
-  if (!written.Ok) throw py::value_error("--mas: " + written.Message);
+  write_output("mas", path, mas_document_text(requirement));
 }
 
 // A cell of the results table as Python reads it: a whole or decimal number,
@@ -339,7 +344,10 @@ void write_design_outputs(const DesignOutputs& out, const FreshRun& run) {
   if (out.Save) {
     DesignState.SelectedDesign = row;
     const FileOutcome saved = save_design_file(*out.Save);
-    if (!saved.Ok) throw py::value_error(saved.Message);
+    if (!saved.Ok) {
+      PyErr_SetString(PyExc_OSError, ("save: " + saved.Message).c_str());
+      throw py::error_already_set();
+    }
   }
   if (out.Pdf) cli::write_design_pages(*out.Pdf, row);
   if (!out.Spice && !out.Mas) return;
