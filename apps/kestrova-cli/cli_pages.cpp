@@ -140,7 +140,7 @@ int run_space_graph(const GraphCommand& c) {
   const int selected = c.Row < DesignState.DesignCount ? c.Row : -1;
   const auto draw = [&](Canvas& canvas) {
     canvas.font = graph_window_font();
-    draw_design_space_page(canvas, c.Measure, selected);
+    draw_design_space_page(canvas, design_space_view(c.Measure, selected));
   };
   std::string bytes;
   if (c.Pdf) {
@@ -171,7 +171,7 @@ int run_graph(const GraphCommand& c) {
         1,
         [&](Canvas& canvas, int) {
           canvas.font = graph_window_font();
-          curves = draw_graph_page(canvas, time_text);
+          curves = draw_graph_page(canvas, graph_view(), time_text);
         },
         bytes);
   } else {
@@ -181,7 +181,7 @@ int run_graph(const GraphCommand& c) {
         [&](Canvas& canvas) {
           canvas.font = graph_window_font();
           canvas.font.height = canvas.font.height * std::max(size.Width, SheetWidth) / SheetWidth;
-          curves = draw_graph_page(canvas, time_text);
+          curves = draw_graph_page(canvas, graph_view(), time_text);
         },
         bytes);
   }
