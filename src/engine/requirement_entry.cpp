@@ -62,6 +62,13 @@ const RowText DesignTimeRows[9] = {
 
 }  // namespace
 
+std::string typed_entry_text(const std::string& text, bool signed_field) {
+  const char* filter = signed_field ? "-.0123456789" : ".0123456789";
+  std::string kept = text.substr(0, EntryFieldLength);
+  if (!kept.empty() && kept.find_first_not_of(filter) != std::string::npos) kept.pop_back();
+  return kept;
+}
+
 float entry_number(const std::string& text) {
   float value = 0;
   // "%f" also reads "inf", "nan" and numbers beyond the float range (a pasted

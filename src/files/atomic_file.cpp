@@ -43,7 +43,9 @@ mode_t mode_for(const std::string& path) {
   if (stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
   const mode_t mask = umask(0);
   umask(mask);
-  return 0666 & ~mask;
+  // The owner can always read back what was saved, whatever the mask says
+  // (the browser build's C library reports a mask of everything).
+  return (0666 & ~mask) | 0600;
 }
 
 bool write_all(int fd, const std::string& contents) {

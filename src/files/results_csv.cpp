@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/results_csv.h"
 
-#include <charconv>
 #include <cstring>
 #include <vector>
 
 #include "engine/results_list.h"
 #include "files/design_file.h"
 #include "state/design_state.h"
+#include "state/float_text.h"
 
 namespace kestrova {
 
@@ -51,10 +51,7 @@ const Column DesignColumns[] = {
 };
 // clang-format on
 
-std::string number(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
+std::string number(float value) { return shortest_float_text(value); }
 
 }  // namespace
 

@@ -308,6 +308,9 @@ void draw_window_header(Canvas& canvas, const TableGeometry& g, const char* appl
                   time_text);
 }
 
+// The position the first of the ten rows shows: five before the selected design.
+int first_row_shown() { return std::max(0, DesignState.SelectedDesign - 5); }
+
 // Ten positions around the selected design from y on, the selected one between
 // two lines; nothing but blank rows before any requirements were accepted.
 // Returns the text offset last used, where the status lines start; y ends
@@ -320,7 +323,7 @@ int draw_rows(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int& y,
   for (int width : g.Columns) table_width += width;
   const int first_offset = static_cast<int>(0.1f * static_cast<float>(g.Columns[0]));
   int offset = first_offset;
-  const int first = std::max(0, s.SelectedDesign - 5);
+  const int first = first_row_shown();
   for (int position = first; position < first + DataTableRows; ++position) {
     int x = 0;
     offset = first_offset;
@@ -382,6 +385,8 @@ Font data_table_font(int screen_width) {
   return {"Arial", pixels, true, false, colors::Black};
 }
 
+Font data_table_paper_font() { return data_table_font(1920); }
+
 std::string data_table_cell(std::uint8_t view, int position, int column) {
   return row_cell(view, position, column).Text;
 }
@@ -412,6 +417,9 @@ DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request)
   int y = draw_headings(canvas, g, view, g.HeadingTop);
 
   s.SelectedDesign = std::clamp(request.ScrollPosition, 0, DataTableScrollMax);
+  layout.RowsTop = y;
+  layout.RowHeight = g.RowHeight;
+  layout.FirstRow = first_row_shown();
   const Pen bracket_pen = paper ? canvas.pen : Pen{colors::Red, canvas.pen.width};
   const int offset = draw_rows(canvas, g, view, y, bracket_pen);
   if (!paper) draw_status(canvas, g, offset, y);

@@ -24,11 +24,15 @@ struct DataTableRequest {
   std::string TimeText;    // see local_time_text()
 };
 
-// Where the window puts its scroll bar, from the layout of the last drawing.
+// Where the window puts its scroll bar, and where the ten rows stand (the first
+// at RowsTop shows position FirstRow), from the layout of the last drawing.
 struct DataTableLayout {
   int ScrollBarTop = 0;
   int ScrollBarHeight = 0;
   int ScrollBarLeft = 0;
+  int RowsTop = 0;
+  int RowHeight = 0;
+  int FirstRow = 0;
 };
 
 // The five buttons share one width and stand side by side from a quarter of it.
@@ -44,6 +48,9 @@ const char* data_table_caption(std::uint8_t view);
 // The window's font for a screen width: Arial bold, larger on wider screens.
 Font data_table_font(int screen_width);
 
+// The font of the printed table: the window font of the widest screens, which
+// the printout starts from.
+Font data_table_paper_font();
 // Draws the table of DesignState.DataTableView with the requirement block and
 // ten rows around the selected design, which it sets from the scroll position.
 // On paper it adds the page header and leaves out the status lines. The canvas's

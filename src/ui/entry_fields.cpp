@@ -13,13 +13,6 @@
 
 namespace kestrova::ui {
 
-namespace {
-
-constexpr const char* kPlainFilter = ".0123456789";
-constexpr const char* kSignedFilter = "-.0123456789";
-
-}  // namespace
-
 bool is_character_key(int virtual_key) {
   return virtual_key > 0 && virtual_key < 0x80 &&
          std::isalnum(static_cast<unsigned char>(virtual_key));
@@ -70,9 +63,8 @@ bool EntryFields::key_down(QLineEdit& field, int virtual_key) {
       fresh_ = false;
     }
     const Entry* entry = entry_of(&field);
-    const char* filter = entry && entry->signed_field ? kSignedFilter : kPlainFilter;
-    std::string text = field.text().toStdString().substr(0, EntryFieldLength);
-    if (!text.empty() && text.find_first_not_of(filter) != std::string::npos) text.pop_back();
+    const std::string text =
+        typed_entry_text(field.text().toStdString(), entry && entry->signed_field);
     field.setText(QString::fromStdString(text));
     field.setCursorPosition(static_cast<int>(text.size()));
   } else if (fresh_ && (virtual_key == vk::OemPeriod || virtual_key == vk::OemMinus)) {

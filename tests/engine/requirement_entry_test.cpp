@@ -639,5 +639,22 @@ TEST(EntryReadingTest, CountsAndNumbersReadAsTheFieldsShowThem) {
   }
 }
 
+TEST(TypedEntryText, KeepsWhatTheFieldTakesAndDropsTheKeyThatBrokeIt) {
+  const struct {
+    const char* Before;
+    bool Signed;
+    const char* After;
+  } cases[] = {
+      {"12.5", false, "12.5"},
+      {"12a", false, "12"},
+      {"-5", false, "-"},
+      {"-5", true, "-5"},
+      {"1x2", true, "1x"},
+      {"", false, ""},
+      {"123456789012", false, "12345678901"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(typed_entry_text(c.Before, c.Signed), c.After) << c.Before;
+}
+
 }  // namespace
 }  // namespace kestrova
