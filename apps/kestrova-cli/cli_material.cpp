@@ -211,7 +211,8 @@ void add_material_command(CLI::App& app) {
       ->required();
   command
       ->add_option("--curve", options->Curve, "dc-bias, ac-flux, ac-solved, frequency or core-loss")
-      ->check(CLI::IsMember({"dc-bias", "ac-flux", "ac-solved", "frequency", "core-loss"}));
+      ->transform(CLI::IsMember({"dc-bias", "ac-flux", "ac-solved", "frequency", "core-loss"},
+                                CLI::ignore_case));
   command->add_flag("--data", options->Data, "Print the material's table records");
   command->add_option("--frequency", options->Frequency,
                       "Frequency of the core-loss curve in hertz, up to 1e8 (default 100000)");

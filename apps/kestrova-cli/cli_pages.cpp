@@ -3,8 +3,10 @@
 // graph of the graph window (graph), drawn by the same pages as the windows.
 #include "cli_pages.h"
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "catalog/catalog_lookup.h"
 #include "cli_analyze_options.h"
@@ -49,11 +51,21 @@ struct ImageSize {
   int Height = SheetHeight;
 };
 
+// One side of a size: decimal digits only (no sign, blank or exponent), read
+// without overflow and range-checked by the caller.
+bool parse_side(std::string_view text, int& side) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), side);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
 ImageSize parse_size(const std::string& text) {
   ImageSize size;
-  char rest = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%c", &size.Width, &size.Height, &rest) != 2 ||
-      size.Width < 200 || size.Height < 150 || size.Width > 10000 || size.Height > 10000)
+  const std::size_t x = text.find('x');
+  const std::string_view whole(text);
+  if (x == std::string::npos || !parse_side(whole.substr(0, x), size.Width) ||
+      !parse_side(whole.substr(x + 1), size.Height) || size.Width < 200 || size.Height < 150 ||
+      size.Width > 10000 || size.Height > 10000)
     throw UsageError("--size: '" + text +
                      "' is not WIDTHxHEIGHT in pixels (200x150 to 10000x10000), e.g. 1600x1000");
   return size;
@@ -180,11 +192,10 @@ void add_table_row_option(CLI::App* design, int& row) {
 
 namespace {
 
-void draw_printed_table(Canvas& canvas, int row, const std::string& time_text) {
+void draw_printed_table(Canvas& canvas, const std::string& time_text) {
   canvas.font = data_table_paper_font();
   DataTableRequest request;
   request.Surface = PageSurface::Paper;
-  request.ScrollPosition = row;
   request.TimeText = time_text;
   draw_data_table(canvas, request);
 }
@@ -194,20 +205,27 @@ void draw_printed_table(Canvas& canvas, int row, const std::string& time_text) {
 void write_design_pages(const std::string& path, int row) {
   const std::string time_text = local_time_text();
   const std::uint8_t view = DesignState.DataTableView;
+  const int selected = DesignState.SelectedDesign;
+  DesignState.SelectedDesign = row;
   const std::string failure = write_landscape_pdf(path, 2, [&](Canvas& canvas, int page) {
     DesignState.DataTableView = static_cast<std::uint8_t>(page);
-    draw_printed_table(canvas, row, time_text);
+    draw_printed_table(canvas, time_text);
   });
   DesignState.DataTableView = view;
+  DesignState.SelectedDesign = selected;
   check_written(failure);
 }
 
 void write_design_png(const std::string& path, const std::optional<std::string>& size, int row) {
   const ImageSize image = size ? parse_size(*size) : ImageSize{};
   const std::string time_text = local_time_text();
-  check_written(write_image_png(path, image.Width, image.Height, [&](Canvas& canvas) {
-    draw_printed_table(canvas, row, time_text);
-  }));
+  const int selected = DesignState.SelectedDesign;
+  DesignState.SelectedDesign = row;
+  const std::string failure = write_image_png(path, image.Width, image.Height, [&](Canvas& canvas) {
+    draw_printed_table(canvas, time_text);
+  });
+  DesignState.SelectedDesign = selected;
+  check_written(failure);
 }
 
 void add_graph_command(CLI::App& app) {
@@ -226,13 +244,13 @@ void add_graph_command(CLI::App& app) {
       ->add_option_function<std::string>(
           "--kind",
           [c](const std::string& kind) {
-            c->Space = kind == "space";
+            c->Space = CLI::detail::to_lower(kind) == "space";
             if (!c->Space) c->Kind = std::stoi(kind);
           },
           "Graph kind, 1 to 9, or space: the run's designs, core volume (or price, see "
           "--measure) against total loss, the --row design marked")
       ->required()
-      ->check(whole_number(1, GraphKindCount) | CLI::IsMember({"space"}));
+      ->check(whole_number(1, GraphKindCount) | CLI::IsMember({"space"}, CLI::ignore_case));
   add_choice_option(graph, "--measure", c->Measure,
                     {{"volume", static_cast<int>(SpaceMeasure::CoreVolume)},
                      {"price", static_cast<int>(SpaceMeasure::Price)}},

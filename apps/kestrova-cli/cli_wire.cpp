@@ -68,13 +68,13 @@ void add_wire_command(CLI::App& app) {
       ->add_option("--standard", options->StandardName,
                    "Gauge standard: metric (gauge is the nominal diameter in mm), awg or swg")
       ->required()
-      ->check(CLI::IsMember({"metric", "awg", "swg"}, CLI::ignore_case));
+      ->transform(CLI::IsMember({"metric", "awg", "swg"}, CLI::ignore_case));
   command
       ->add_option("--by", options->ModeName,
                    "What VALUE is: gauge (that gauge), area (largest wire of at most VALUE "
                    "cmil) or diameter (largest wire of at most VALUE inches over the enamel)")
       ->required()
-      ->check(CLI::IsMember({"gauge", "area", "diameter"}, CLI::ignore_case));
+      ->transform(CLI::IsMember({"gauge", "area", "diameter"}, CLI::ignore_case));
   command
       ->add_option(
           "VALUE", options->Value,

@@ -215,8 +215,21 @@ void write_report(std::uint8_t application, std::uint8_t shape, const OperatingP
   set_value(RowRiseAtStart, d.TemperatureRise);
   set_value(RowTimeTo115, time_to_115);
   set_value(RowLifeLimit, life_limit);
-  set_value(RowCoreOD, d.CoreDim2);
-  set_value(RowCoreID, d.CoreDim1);
+  if (shape == ECore) {
+    // An E-core set has no OD or ID: its rows are the set's own A (width), B (height
+    // of the mated pair) and C (depth).
+    set_label(RowCoreOD, "CORE A");
+    set_value(RowCoreOD, d.CoreDim1);
+    set_label(RowCoreID, "CORE B");
+    set_value(RowCoreID, d.CoreDim2);
+    set_label(RowCoreHeight, "CORE C");
+  } else {
+    set_label(RowCoreOD, "CORE OD");
+    set_value(RowCoreOD, d.CoreDim2);
+    set_label(RowCoreID, "CORE ID");
+    set_value(RowCoreID, d.CoreDim1);
+    set_label(RowCoreHeight, "CORE HEIGHT");
+  }
   set_value(RowCoreHeight, d.CoreDim3);
   set_value(RowCoreWeight, weight);
   set_value(RowCoreVolume, d.CoreVolume);
@@ -299,6 +312,10 @@ int analyze_given_design(std::uint8_t application) {
   // dominates its loss, so this buffer reads "-57" after the loss step.
   char size[32], designation[32];
   split_part_number(search.Fields.PartNumber, size, designation);
+  // The aging model applies the composite rule itself (-57 at a reduced volume), so it
+  // must see the part's own designation, not the one the loss model renamed.
+  char aging_material[32];
+  std::memcpy(aging_material, designation, sizeof aging_material);
   if (std::strcmp(designation, "-67") == 0 || std::strcmp(designation, "-73") == 0)
     show_message("Materials -67, -73 are discontinued, see new materials -37, -41, -43",
                  "NOTICE: ");
@@ -357,12 +374,15 @@ int analyze_given_design(std::uint8_t application) {
         application == PfcBoost
             ? op.FluxDensity * 0.5f * std::sqrt(calc_pfc_flux_factor(s.PfcVoltageRatio, 2.0f, 12))
             : op.FluxDensity;
-    time_to_115 = calc_aging_curve(1, nullptr, designation, aging_flux, op.LossFrequency, d.Ac,
-                                   s.AmbientTemperature, total_loss_mw, d.WoundSurfaceArea, volume,
-                                   s.TempRiseExponent);
-    life_limit = calc_aging_curve(2, nullptr, designation, aging_flux, op.LossFrequency, d.Ac,
-                                  s.AmbientTemperature, total_loss_mw, d.WoundSurfaceArea, volume,
-                                  s.TempRiseExponent);
+    auto aging = [&](int mode) {
+      char material[sizeof aging_material];
+      std::memcpy(material, aging_material, sizeof material);
+      return calc_aging_curve(mode, nullptr, material, aging_flux, op.LossFrequency, d.Ac,
+                              s.AmbientTemperature, total_loss_mw, d.WoundSurfaceArea, volume,
+                              s.TempRiseExponent);
+    };
+    time_to_115 = aging(1);
+    life_limit = aging(2);
   }
 
   const float weight = core_density(designation) * volume * PoundsPerGram;

@@ -78,7 +78,9 @@ std::int32_t nearest_index_lower(const float* axis, std::int32_t count, float va
 }
 
 float calc_ac_res_Fr(float gauge, float frequency_khz) {
-  if (!(gauge * frequency_khz >= 0.01f)) return 1.0f;
+  // AWG 0 to 0000 carry gauge numbers 0 to -3: only the frequency says whether the
+  // winding sees any skin or proximity effect.
+  if (!(frequency_khz > 0.0f) || !std::isfinite(gauge)) return 1.0f;
   if (wire_lookup(DesignState.WireGaugeStandard, WireByGauge, gauge) == 0) return 1.0f;
 
   const WireData& wire = CurrentDesign.Wire;

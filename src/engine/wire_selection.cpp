@@ -48,6 +48,14 @@ float copper_area_current(std::uint8_t application) {
   return s.MaxCurrent;
 }
 
+// Strands of one area that together carry at least the given copper; a ratio within a
+// part in 10^5 of a whole number is that number, so float noise adds no strand.
+std::int32_t strands_for_copper(float copper, float strand_area) {
+  const double ratio = static_cast<double>(copper) / strand_area;
+  const double whole = std::ceil(ratio - 1e-5 * ratio);
+  return whole < 1 ? 1 : static_cast<std::int32_t>(std::min(whole, 1e6));
+}
+
 bool ecore_winding_fits() {
   const CurrentDesignRecord& d = CurrentDesign;
   const float room = Bobbin.FlangeWidth > 0
@@ -59,6 +67,17 @@ bool ecore_winding_fits() {
 }  // namespace
 
 std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape) {
+  // Right after a screening the core's facts are at hand; otherwise its part
+  // number is split afresh.
+  if (const CoreFacts* facts = screened_core_facts(CurrentDesign.PartNumber, shape))
+    return select_wire(*facts, N, winding_type, shape);
+  CoreFacts facts;
+  resolve_core_facts(CurrentDesign.PartNumber, CurrentDesign.InitialPerm, shape, facts);
+  return select_wire(facts, N, winding_type, shape);
+}
+
+std::int32_t select_wire(const CoreFacts& facts, float N, std::uint8_t winding_type,
+                         std::uint8_t shape) {
   DesignStateRecord& s = DesignState;
   CurrentDesignRecord& d = CurrentDesign;
   const std::uint8_t application = s.ApplicationType;
@@ -152,11 +171,16 @@ std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape)
     }
     const float skin_depth = SkinDepthConstant / std::sqrt(1000 * s.Frequency);
     if (d.Wire.BareDiameter / skin_depth > LargestStrandInSkinDepths) {
-      // Litz-like: strands of at most three skin depths, as many as the old wire's width.
-      const float old_diameter = d.Wire.InsulatedDiameter;
+      // Litz-like: strands of at most three skin depths carrying the old wire's copper.
+      // The conductor's section is what carries the current, so the count goes by area
+      // (rounded up), and the copper-area minimum still holds for the bundle.
+      const float old_copper = static_cast<float>(strands) * d.Wire.StrandArea;
       if (!wire_lookup(standard, WireByDiameter, LargestStrandInSkinDepths * skin_depth))
         return WireNoSingleLayerWire;
-      s.WireStrands = static_cast<std::int32_t>(old_diameter / d.Wire.InsulatedDiameter);
+      s.WireStrands = strands_for_copper(old_copper, d.Wire.StrandArea);
+      if (static_cast<float>(s.WireStrands) * d.Wire.StrandArea < required_copper &&
+          required_copper > 1.0f)
+        return WireCopperAreaTooSmall;
       d.DcResistance = calc_winding_geometry(winding_type, d.Wire.Gauge, shape);
       if (d.DcResistance == -1) return WireDoesNotFit;
     }
@@ -171,9 +195,8 @@ std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape)
   d.AcResistance = resistance_ratio * d.DcResistance;
   d.CopperLoss = calc_copper_loss(application);
 
-  char size[32], material[32];
-  if (split_part_number(d.PartNumber, size, material) == 2)
-    d.CoreLoss = calc_core_loss(shape, material, d.CoreVolume, loss_frequency, d.AcFluxDensity,
+  if (facts.Tokens == 2)
+    d.CoreLoss = calc_core_loss(facts.Loss, d.CoreVolume, loss_frequency, d.AcFluxDensity,
                                 application, s.PfcVoltageRatio);
 
   const float total_loss = d.CoreLoss + d.CopperLoss;

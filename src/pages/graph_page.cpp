@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "materials/aging.h"
 #include "materials/material_series.h"
 #include "pages/design_series.h"
+#include "pages/material_style.h"
 #include "plot/plot_primitives.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -106,13 +108,15 @@ const PlotPoint* material_series(int kind, const char* material) {
 // own curve, legible, and in the same order as the curve ends.
 class MaterialLabels {
  public:
-  void add(Canvas& canvas, const char* text, float x, float y, const PlotFrame& frame) {
+  void add(Canvas& canvas, const char* text, float x, float y, const PlotFrame& frame,
+           const Pen& pen) {
     int px = 0;
     int py = 0;
     if (count_ == SelectableMaterials || !plot_x_pixel(frame, x, px) || !plot_y_pixel(frame, y, py))
       return;
     Label& label = labels_[count_++];
     label.Text = text;
+    label.Curve = pen;
     label.Width = canvas.text_width(text);
     label.Height = canvas.text_height(text);
     label.Left = px - label.Width / 2;
@@ -120,7 +124,10 @@ class MaterialLabels {
     label.Top = label.Wanted;
   }
 
-  void write(Canvas& canvas, const PlotFrame& frame) {
+  // Each label is written in its curve's colour; with `samples` (paper) a
+  // short stretch of the curve's dash pattern follows it, so a black-and-white
+  // printout still pairs each label with its curve.
+  void write(Canvas& canvas, const PlotFrame& frame, bool samples) {
     std::sort(labels_, labels_ + count_,
               [](const Label& a, const Label& b) { return a.Wanted < b.Wanted; });
     // Grow clusters of overlapping labels from the top down; each cluster sits
@@ -142,13 +149,30 @@ class MaterialLabels {
         place_cluster(first, i, frame);
       }
     }
-    for (int i = 0; i < count_; ++i)
-      canvas.text_out(labels_[i].Left, labels_[i].Top, labels_[i].Text);
+    const Color text_colour = canvas.font.color;
+    const Pen pen = canvas.pen;
+    for (int i = 0; i < count_; ++i) {
+      const Label& label = labels_[i];
+      canvas.font.color = label.Curve.color;
+      canvas.text_out(label.Left, label.Top, label.Text);
+      if (!samples) continue;
+      const int gap = label.Height / 4;
+      const int length = 3 * label.Height;
+      int left = label.Left + label.Width + gap;
+      if (left + length > frame.Right) left = label.Left - gap - length;
+      const int y = label.Top + label.Height / 2;
+      canvas.pen = label.Curve;
+      canvas.move_to(left, y);
+      canvas.line_to(left + length, y);
+    }
+    canvas.font.color = text_colour;
+    canvas.pen = pen;
   }
 
  private:
   struct Label {
     const char* Text;
+    Pen Curve;
     int Left, Width, Height;
     int Wanted;  // top where the label would be centred on its point
     int Top;     // top where it is written
@@ -178,13 +202,14 @@ class MaterialLabels {
   int count_ = 0;
 };
 
-int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& curve_pen) {
+// Every material has its colour, the one of the design-space page; on paper
+// also its dash pattern.
+int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, bool paper) {
   const DesignStateRecord& s = DesignState;
   const GraphKindRow& row = GraphKinds[kind - 1];
   if (kind == 2 && is_composite(s.GraphMaterial)) frame.XUnit = 0.1f;
   canvas.pen = {colors::Black, 1};
   plot_axes(canvas, frame);
-  canvas.pen = curve_pen;
   const bool one_material = s.GraphMaterial[0] != '\0';
   MaterialLabels labels;
   int curves = 0;
@@ -195,14 +220,17 @@ int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& cu
       if (series) {
         if (kind == 1) frame.YUnit = 0.01f * catalog_initial_perm(material);
         const PlotPoint& at = series[row.LabelPoint];
+        canvas.pen = {material_colour(material), 1,
+                      paper ? material_dashes(material) : DashPattern{}};
         plot_curve(canvas, series, MaterialSeriesPoints, frame);
-        labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame);
+        labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame, canvas.pen);
         ++curves;
       }
     }
     if (one_material) break;
   }
-  labels.write(canvas, frame);
+  labels.write(canvas, frame, paper);
+  canvas.pen = {colors::Black, 1};
   return curves;
 }
 
@@ -256,6 +284,16 @@ struct DesignCurve {
 // Inductance against current: the material's permeability curve scaled by the
 // winding, x from magnetizing force (or AC flux) to amperes, y from percent of
 // initial permeability to microhenries.
+// The operating current with one decimal where that is its value to half a percent
+// (5.0, 2.5, 12.3), else with three significant digits (0.03, 0.0125, 0.125).
+std::string current_text(float amperes) {
+  char text[32];
+  const float tenths = std::round(amperes * 10.0f) / 10.0f;
+  const bool one_decimal = amperes >= 1.0f || std::fabs(tenths - amperes) <= 0.005f * amperes;
+  std::snprintf(text, sizeof text, one_decimal ? "%3.1f" : "%.3g", amperes);
+  return text;
+}
+
 DesignCurve inductance_curve(const GraphedDesign& g) {
   static PlotPoint points[DesignCurvePoints];
   const DesignStateRecord& s = DesignState;
@@ -277,14 +315,15 @@ DesignCurve inductance_curve(const GraphedDesign& g) {
   curve.OperatingCurrent = powerline ? s.LineCurrent : s.MaxCurrent;
   curve.OperatingInductance = operating_uh;
   curve.HasOperatingPoint = true;
+  const std::string amperes = current_text(curve.OperatingCurrent);
   if (powerline)
     std::snprintf(curve.Caption, sizeof curve.Caption,
-                  "CORE:   %s: %4.0f Turns,  %4.0f uH @ %3.1f Amperes RMS", g.PartNumber, g.Turns,
-                  operating_uh, s.LineCurrent);
+                  "CORE:   %s: %4.0f Turns,  %4.0f uH @ %s Amperes RMS", g.PartNumber, g.Turns,
+                  operating_uh, amperes.c_str());
   else
     std::snprintf(curve.Caption, sizeof curve.Caption,
-                  " CORE:  %s: %4.0f Turns,  %4.0f uH @ %3.1f Amperes", g.PartNumber, g.Turns,
-                  operating_uh, s.MaxCurrent);
+                  " CORE:  %s: %4.0f Turns,  %4.0f uH @ %s Amperes", g.PartNumber, g.Turns,
+                  operating_uh, amperes.c_str());
   if (!series) return curve;
   for (int i = 0; i < DesignCurvePoints; ++i)
     points[i] = {current_factor * series[i].x, uh_per_percent * series[i].y};
@@ -336,10 +375,17 @@ void fit_design_graph_scales(PlotFrame& frame, int kind, const PlotPoint* points
   frame.YMin = 0;
   frame.YMax = 1;
   if (ymax > 0) {
+    // Tops at 1 and 3 times a power of ten: an odd count of half decades would land on
+    // sqrt(10) times a power of ten, which is rounded down to 3. From 3 to 3.162 that
+    // top is below the curve, and the next step (10) holds it.
+    const auto top = [](float half_decades) {
+      return std::fmod(std::fabs(half_decades), 2.0f) == 1.0f
+                 ? 3.0f * std::pow(10.0f, (half_decades - 1.0f) / 2.0f)
+                 : std::pow(10.0f, half_decades / 2.0f);
+    };
     const float half_decades = std::ceil(2.0f * std::log10(ymax));
-    frame.YMax = std::pow(10.0f, half_decades / 2.0f);
-    // An odd count of half decades lands on sqrt(10) times a power of ten.
-    if (std::fmod(std::fabs(half_decades), 2.0f) == 1.0f) frame.YMax *= 3.0f / std::sqrt(10.0f);
+    frame.YMax = top(half_decades);
+    if (frame.YMax < ymax) frame.YMax = top(half_decades + 1.0f);
   }
 }
 
@@ -378,7 +424,9 @@ PlotFrame graph_window_frame(int client_width, int client_height) {
   frame.Right = 11 * client_width / 12;
   frame.Top = client_height / 12;
   frame.Base = 19 * client_height / 20;
-  frame.Left = static_cast<float>(client_width / 10);
+  // The plot area's edge sits on a whole pixel, as every frame edge does.
+  const int left = client_width / 10;
+  frame.Left = static_cast<float>(left);
   frame.Width = static_cast<float>(frame.Right) - frame.Left;
   frame.Height = static_cast<float>(2 * frame.Top - frame.Base);
   default_scales(frame);
@@ -419,9 +467,9 @@ int draw_graph(Canvas& canvas, PageSurface surface) {
   const GraphKindRow* row = kind_row(kind);
   if (!row) return 0;
   apply_kind_scales(frame, *row);
-  // On paper every line is drawn in the printer's black.
+  if (kind <= 6) return draw_material_graph(canvas, kind, frame, paper);
+  // On paper the design's curve is drawn in the printer's black.
   const Pen curve_pen = paper ? Pen{colors::Black, 1} : Pen{colors::Red, 1};
-  if (kind <= 6) return draw_material_graph(canvas, kind, frame, curve_pen);
   return draw_design_graph(canvas, kind, frame, curve_pen);
 }
 
@@ -440,8 +488,9 @@ int draw_graph_page(Canvas& canvas, const std::string& time_text) {
   // at the middle of the left margin it would run into the tick labels.
   const PlotFrame frame = graph_paper_frame(pw, ph);
   canvas.text_out(pw / 36, frame.Top - 3 * canvas.text_height(captions.YName) / 2, captions.YName);
+  const int time_margin = ph / 60;  // whole pixels
   canvas.text_out(pw - 3 * (pw / 36) - canvas.text_width(time_text),
-                  static_cast<int>(0.95f * ph + static_cast<float>(ph / 60)), time_text);
+                  static_cast<int>(0.95f * ph + static_cast<float>(time_margin)), time_text);
   return draw_graph(canvas, PageSurface::Paper);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "analysis/report_values.h"
 #include "catalog/catalog_lookup.h"
@@ -235,18 +236,37 @@ TEST_F(AnalysisTest, PowerlineWarnsBeyondTheAcPermDataAndShowsNoRipple) {
             "WARNING: RANGE OF AC PERM DATA EXCEEDED.\n\r RESULTS MAY BE INACCURATE");
 }
 
-TEST_F(AnalysisTest, ECoreReportsTheBobbinAndAToroidTheWoundOD) {
+// E62-17 (catalog: A 0.625, B 0.500, C 0.210 in, Ve 0.784 cm³; its bobbin:
+// flange height 0.410 in, tube outer depth 0.255 in) wound with 20 turns of
+// AWG 24, a build of 0.0657 in: wound height 2·0.0657 + 0.255 = 0.3864 in.
+// T106-31 (OD 1.060 in, HT 0.325 in) with 40 turns of AWG 18, a build of
+// 0.0423 in: wound OD 1.060 + 2·0.0423 = 1.1446 in, wound height 0.325 +
+// 2·0.0423 = 0.4096 in.
+TEST_F(AnalysisTest, ECoreReportsItsDimensionsAndBobbinAToroidItsODAndWoundOD) {
   ASSERT_EQ(analyze(DcBiased, {.Part = "E62-17", .Gauge = 24, .Turns = 20}), 1);
+  // Rows 15 to 17 name the set's own dimensions A, B and C.
+  const std::pair<std::string, float> dims[] = {
+      {"CORE A", 0.625f}, {"CORE B", 0.500f}, {"CORE C", 0.210f}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(label(15 + i), dims[i].first);
+    EXPECT_FUZZY(value(15 + i), dims[i].second) << dims[i].first;
+  }
+  EXPECT_FUZZY(value(10), 0.0657f);
   EXPECT_EQ(label(30), "FLANGE HEIGHT");
-  EXPECT_FUZZY(value(30), Bobbin.FlangeHeight);
+  EXPECT_FUZZY(value(30), 0.410f);
   EXPECT_EQ(label(31), "WOUND HEIGHT");
-  EXPECT_FUZZY(value(31), 2 * CurrentDesign.WindingBuild + Bobbin.TubeOuterDepth);
-  EXPECT_FUZZY(value(19), CurrentECore.Ve);
+  EXPECT_FUZZY(value(31), 0.3864f);
+  EXPECT_FUZZY(value(19), 0.784f);
 
   ASSERT_EQ(analyze(DcBiased), 1);
+  EXPECT_EQ(label(15), "CORE OD");
+  EXPECT_EQ(label(16), "CORE ID");
+  EXPECT_EQ(label(17), "CORE HEIGHT");
+  EXPECT_FUZZY(value(15), 1.060f);
+  EXPECT_FUZZY(value(10), 0.0423f);
   EXPECT_EQ(label(30), "WOUND OD");
-  EXPECT_FUZZY(value(30), CurrentDesign.WoundOD);
-  EXPECT_FUZZY(value(31), CurrentDesign.WoundHeight);
+  EXPECT_FUZZY(value(30), 1.1446f);
+  EXPECT_FUZZY(value(31), 0.4096f);
 }
 
 TEST_F(AnalysisTest, ECoreWindingThatDoesNotFitTheBobbin) {
@@ -372,6 +392,29 @@ TEST_F(AnalysisTest, LossRiseAndAgingInputsByApplication) {
       EXPECT_GT(expected, 0);
       EXPECT_FUZZY(value(12 + mode), expected) << int(c.application) << " mode " << mode;
     }
+  }
+}
+
+// A composite ages as -57 at a reduced share of its volume (-187: 0.75), the rule the
+// aging command and the temperature graph apply; at full volume it would age sooner.
+TEST_F(AnalysisTest, CompositeAgesByTheCompositeRule) {
+  DesignStateRecord& s = DesignState;
+  s.PeakInductorVoltage = 20;
+  s.DcOutputVoltage = 20;
+  s.Frequency = 20;
+  ASSERT_EQ(analyze(WideSwing, {.Part = "ST106-187B", .Turns = 20}), 1);
+  const float loss_mw = (value(8) + value(9)) * 1000;
+  const float volume = value(19), ac = value(20), surface = value(11);
+  ASSERT_GT(value(13), 0);
+  for (int mode : {1, 2}) {
+    const auto aging = [&](const char* name) {
+      char material[8];
+      std::snprintf(material, sizeof material, "%s", name);
+      return calc_aging_curve(mode, nullptr, material, value(5), 20000, ac, s.AmbientTemperature,
+                              loss_mw, surface, volume, s.TempRiseExponent);
+    };
+    EXPECT_FUZZY(value(12 + mode), aging("-187")) << "mode " << mode;
+    EXPECT_GT(value(12 + mode), aging("-57") * 1.05f) << "mode " << mode;
   }
 }
 

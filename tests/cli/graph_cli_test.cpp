@@ -58,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, GraphUsage, ::testing::Values(
     UsageCase{"--kind 1", "--png FILE or --pdf FILE"},
     UsageCase{"--kind 1 --png USAGE.png --pdf x.pdf", "excludes"},
     UsageCase{"--kind 1 --png USAGE.png --size 800", "WIDTHxHEIGHT"},
+    // Digits only, each side read without overflow: 2^32 + 200 is no 200.
+    UsageCase{"--kind 1 --png USAGE.png --size 4294967496x1000", "WIDTHxHEIGHT"},
+    UsageCase{"--kind 1 --png USAGE.png --size ' 1600x1000'", "WIDTHxHEIGHT"},
+    UsageCase{"--kind 1 --png USAGE.png --size '1600x 1000'", "WIDTHxHEIGHT"},
+    UsageCase{"--kind 1 --png USAGE.png --size +1600x+1000", "WIDTHxHEIGHT"},
+    UsageCase{"--kind 1 --png USAGE.png --size 1600x1000x", "WIDTHxHEIGHT"},
     UsageCase{"--kind 1 --png USAGE.png --material -99", "-99"},
     UsageCase{"--kind 7 --row 40 --png USAGE.png" + Design, "--row"}));
 // clang-format on

@@ -41,6 +41,10 @@ TEST_P(BadInputTest, OneLineOnStderrExitTwoNothingOnStdout) {
 INSTANTIATE_TEST_SUITE_P(EverySubcommand, BadInputTest, ::testing::Values(
     BadInput{"desing --app dc-biased", "kestrova-cli: unknown subcommand 'desing'"},
     BadInput{"catalog --shape sphere", "kestrova-cli: --shape:"},
+    // A word that is no choice is refused with the choices, never read as a default.
+    BadInput{"wire --standard imperial --by gauge 18", "kestrova-cli: --standard: imperial not in {metric,awg,swg}"},
+    BadInput{"wire --standard awg --by size 18", "kestrova-cli: --by: size not in {gauge,area,diameter}"},
+    BadInput{"material -31 --curve dcbias", "kestrova-cli: --curve: dcbias not in {dc-bias,ac-flux,ac-solved,frequency,core-loss}"},
     // An empty or blank part number would match the first row of the table.
     BadInput{"part ''", "kestrova-cli: NUMBER: no part number given"},
     BadInput{"part '  '", "kestrova-cli: NUMBER: no part number given"},
@@ -67,6 +71,38 @@ INSTANTIATE_TEST_SUITE_P(EverySubcommand, BadInputTest, ::testing::Values(
     BadInput{std::string(Analyze) + "--part 'T106-31 x2' --stack 3 --turns 40", "kestrova-cli: --part: the stack of T106-31 x2 differs"},
     BadInput{"analyze --app dc-biased --part T106-31 --turns 40", "kestrova-cli: --gauge is required"}));
 // clang-format on
+
+// Each pair is one request with its choice words in lower case and in another
+// spelling; both must give the same document.
+// clang-format off
+const struct { const char* Lower; const char* Other; } SpellingCases[] = {
+    {"wire --standard swg --by gauge 18", "wire --standard SWG --by gauge 18"},
+    {"wire --standard metric --by gauge 0.5", "wire --standard Metric --by Gauge 0.5"},
+    {"wire --standard awg --by diameter 0.05", "wire --standard AWG --by Diameter 0.05"},
+    {"wire --standard swg --by area 500 --format json", "wire --standard sWg --by AREA 500 --format JSON"},
+    {"material -31 --curve ac-flux --points 3", "material -31 --curve AC-Flux --points 3"},
+    {"catalog --shape ecore --format csv", "catalog --shape ECore --format CSV"},
+    {"design --app dc-biased --inductance 100 --current 5 --peak-voltage 12 --output-voltage 5 "
+     "--frequency 100 --shape ecore --winding single --units metric --gauge-standard swg",
+     "design --app DC-Biased --inductance 100 --current 5 --peak-voltage 12 --output-voltage 5 "
+     "--frequency 100 --shape ECORE --winding Single --units METRIC --gauge-standard SWG"},
+};
+// clang-format on
+
+TEST(ChoiceSpelling, EverySpellingOfAChoiceMeansThatChoice) {
+  for (const auto& c : SpellingCases) {
+    const auto lower = run_cli(c.Lower);
+    const auto other = run_cli(c.Other);
+    ASSERT_EQ(lower.status, 0) << c.Lower << ": " << lower.err;
+    EXPECT_EQ(other.status, 0) << c.Other << ": " << other.err;
+    EXPECT_EQ(other.out, lower.out) << c.Other;
+  }
+  // The graph kind word too (its document is the picture).
+  const auto space = run_cli(
+      "graph --kind SPACE --png /dev/null design --app dc-biased "
+      "--inductance 100 --current 5");
+  EXPECT_EQ(space.status, 0) << space.err;
+}
 
 }  // namespace
 }  // namespace kestrova

@@ -65,12 +65,12 @@ class AcResistanceTest : public testing::StateTest {
   }
 };
 
-TEST_F(AcResistanceTest, NoFrequencyOrNoPositiveGaugeLeavesTheWireAlone) {
+TEST_F(AcResistanceTest, NoFrequencyLeavesTheWireAlone) {
   wind(0.5f, 1.0f, 30.0f, 1, 75.0f);
   const struct {
     float Gauge;
     float Frequency;
-  } cases[] = {{18.0f, 0.0f}, {0.0f, 100.0f}, {-2.0f, 100.0f}, {18.0f, 0.0005f}};
+  } cases[] = {{18.0f, 0.0f}, {0.0f, 0.0f}, {-2.0f, -1.0f}};
   for (const auto& c : cases) {
     CurrentDesign.Wire.Gauge = 99.0f;
     EXPECT_EQ(calc_ac_res_Fr(c.Gauge, c.Frequency), 1.0f) << c.Gauge << " " << c.Frequency;
@@ -130,6 +130,13 @@ const WindingCase WindingCases[] = {
   {"outside_0.26_wide_spacing",   18.0f, 100.0f,  0.12f, 0.26f,  5.0f,   1, 75.0f, 1.965547},
   // wide gap: last row of the four-row table A (0.9979) and of table C (0.9858)
   {"gap_beyond_last_rows",        40.0f, 5000.0f, 0.3f,  0.6f,   280.0f, 1, 75.0f, 1.55547},
+  // AWG 0 (gauge number 0), d 0.3249, over enamel 0.3276: d/delta 36.76 (K1 row 30,
+  // K2 column 30), x 64.257, S 31.12855, gap 0.0134 (row 0.04); P 3.223 / 5 (capped):
+  // K1 1.260 and 1.740, table C 0.8669 at both diameters
+  {"awg_0_gets_its_factor",        0.0f, 100.0f,  1.0f,  2.0f,   3.0f,   1, 75.0f, 10.970053},
+  // AWG 0000 (gauge number -3), d 0.4600, over enamel 0.4628: d/delta 52.04 (row and
+  // column 50), S 44.48825; P 2.2765 / 4.5530: K1 1.147 and 1.639, table C 0.8694
+  {"awg_0000_gets_its_factor",    -3.0f, 100.0f,  1.0f,  2.0f,   3.0f,   1, 75.0f, 17.705462},
 };
 // clang-format on
 

@@ -652,6 +652,8 @@ TEST(TypedEntryText, KeepsWhatTheFieldTakesAndDropsTheKeyThatBrokeIt) {
       {"1x2", true, "1x"},
       {"", false, ""},
       {"123456789012", false, "12345678901"},
+      {"12\xc3\xa9", false, "12"},
+      {"1\xf0\x9f\x98\x80", true, "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(typed_entry_text(c.Before, c.Signed), c.After) << c.Before;
 }

@@ -208,11 +208,13 @@ TEST_F(WireSelectionTest, ResonantWireIsSplitIntoStrandsOfThreeSkinDepths) {
 
   const float skin_depth = 2.79528f / std::sqrt(1000 * 500.0f);
   ASSERT_EQ(wire_lookup(AwgGauge, WireByDiameter, d.MaxSingleLayerWireDia), 1);
-  const float single_layer_wire = CurrentDesign.Wire.InsulatedDiameter;
+  const float single_layer_copper = CurrentDesign.Wire.StrandArea;
   ASSERT_GT(CurrentDesign.Wire.BareDiameter / skin_depth, 3) << "the case needs a thick wire";
   ASSERT_EQ(wire_lookup(AwgGauge, WireByDiameter, 3 * skin_depth), 1);
   EXPECT_EQ(d.Wire.Gauge, CurrentDesign.Wire.Gauge);
-  EXPECT_EQ(strands, static_cast<int>(single_layer_wire / CurrentDesign.Wire.InsulatedDiameter));
+  // The strands carry at least the copper of the wire they replace, and one fewer would not.
+  EXPECT_GE(strands * CurrentDesign.Wire.StrandArea, single_layer_copper);
+  EXPECT_LT((strands - 1) * CurrentDesign.Wire.StrandArea, single_layer_copper);
   EXPECT_GT(strands, 1);
   EXPECT_GT(d.AcResistance, d.DcResistance);
   EXPECT_FUZZY(DesignState.AcVoltage, 20 * 20 * 500 * 4e-6f * 2 * d.AL);

@@ -12,6 +12,7 @@
 #include "engine/results_list.h"
 #include "materials/material_series.h"
 #include "pages/graph_commands.h"
+#include "pages/material_style.h"
 #include "plot/plot_primitives.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -104,6 +105,61 @@ TEST_F(GraphPage, MaterialGraphDrawsEverySelectedMaterialLabelledOnItsCurve) {
   EXPECT_EQ(canvas.find_text("-57"), nullptr);
 }
 
+// Fourteen curves: each in its material's colour with its label in the same
+// colour, no two labels on each other; on paper each curve also has its dash
+// pattern, and a sample of it follows its label.
+TEST_F(GraphPage, EveryMaterialCurveAndLabelIsToldApart) {
+  for (const PageSurface surface : {PageSurface::Window, PageSurface::Paper}) {
+    for (const int kind : {2, 5, 6}) {
+      const bool paper = surface == PageSurface::Paper;
+      DesignState.GraphKind = static_cast<std::uint8_t>(kind);
+      DesignState.GraphMaterial[0] = '\0';
+      RecordingCanvas canvas(1100, 850);
+      ASSERT_EQ(draw_graph(canvas, surface), SelectableMaterials) << kind;
+      std::vector<Color> colours;
+      std::vector<DashPattern> dashes;
+      std::vector<const testing::RecordedText*> labels;
+      for (const char* material : MaterialSlotDesignations) {
+        const Color colour = material_colour(material);
+        const DashPattern pattern = paper ? material_dashes(material) : DashPattern{};
+        int segments = 0;
+        for (const auto& line : canvas.lines)
+          segments += line.pen.color == colour && line.pen.dashes == pattern;
+        EXPECT_GT(segments, 10) << material << " kind " << kind << " paper " << paper;
+        const testing::RecordedText* label = canvas.find_text(material);
+        ASSERT_NE(label, nullptr) << material;
+        EXPECT_EQ(label->font.color, colour) << material;
+        labels.push_back(label);
+        colours.push_back(colour);
+        dashes.push_back(pattern);
+        // The sample: one horizontal stretch of the pattern beside the label.
+        bool sample = false;
+        const int middle = label->y + label->font.height / 2;
+        for (const auto& line : canvas.lines)
+          sample = sample || (line.pen.dashes == pattern && line.pen.color == colour &&
+                              line.from.y == middle && line.to.y == middle &&
+                              line.to.x - line.from.x >= 2 * label->font.height);
+        EXPECT_EQ(sample, paper) << material << " kind " << kind;
+      }
+      for (std::size_t a = 0; a < labels.size(); ++a)
+        for (std::size_t b = a + 1; b < labels.size(); ++b) {
+          EXPECT_NE(colours[a], colours[b]);
+          if (paper) {
+            EXPECT_FALSE(dashes[a] == dashes[b]) << a << " " << b;
+          }
+          const auto width = [&](const testing::RecordedText* t) {
+            return canvas.text_width(t->text);
+          };
+          const bool apart = labels[a]->x + width(labels[a]) <= labels[b]->x ||
+                             labels[b]->x + width(labels[b]) <= labels[a]->x ||
+                             labels[a]->y + labels[a]->font.height <= labels[b]->y ||
+                             labels[b]->y + labels[b]->font.height <= labels[a]->y;
+          EXPECT_TRUE(apart) << labels[a]->text << " on " << labels[b]->text << " kind " << kind;
+        }
+    }
+  }
+}
+
 TEST_F(GraphPage, CompositeMaterialsStartTheBiasAxisAtATenth) {
   RecordingCanvas canvas = draw(2, "-181");
   EXPECT_EQ(curves, 1);
@@ -125,7 +181,7 @@ TEST_F(GraphPage, InitialPermeabilityCurvesScaledByTheMaterial) {
   const int expected_y = 520 + static_cast<int>(std::floor(-470.0f * 0.9f * first.y / 120 + 0.5f));
   bool found = false;
   for (const auto& line : canvas.lines)
-    if (line.pen.color == colors::Red && line.from.y == expected_y) found = true;
+    if (line.pen.color == material_colour("-53") && line.from.y == expected_y) found = true;
   EXPECT_TRUE(found);
 }
 
@@ -160,6 +216,24 @@ TEST_F(GraphPage, PowerlineInductanceCaptionInAmperesRms) {
   EXPECT_NE(canvas.find_text("CORE:   T106-31:   40 Turns,   128 uH @ 2.5 Amperes RMS"), nullptr);
 }
 
+TEST_F(GraphPage, InductanceCaptionKeepsTheCurrentsDigits) {
+  const struct {
+    float Amperes;
+    const char* Shown;
+  } cases[] = {
+      {0.03f, "0.03"}, {0.0125f, "0.0125"}, {0.125f, "0.125"}, {0.5f, "0.5"}, {12.34f, "12.3"}};
+  for (const auto& c : cases) {
+    list_design();
+    DesignState.MaxCurrent = c.Amperes;
+    ASSERT_TRUE(open_design_graph(7).Open);
+    RecordingCanvas canvas(800, 600);
+    EXPECT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+    const std::string caption =
+        std::string(" CORE:  T106-31:   40 Turns,   128 uH @ ") + c.Shown + " Amperes";
+    EXPECT_NE(canvas.find_text(caption.c_str()), nullptr) << caption;
+  }
+}
+
 struct ScaleCase {
   int Kind;
   float YFirst, YLargest, XLargest;
@@ -186,6 +260,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DesignGraphScales, ::testing::Values(
     ScaleCase{7, 80,  95,   0.02f, 0,  100,  0.001f},   // XUnit held at 0.001
     ScaleCase{8, 0,   0.5f, 3e5f,  0,  1,    100},
     ScaleCase{8, 0,   900,  9e5f,  0,  1000, 100},
+    // 3 x 10^k is the top of an odd half decade; from there to 3.162 x 10^k the curve
+    // would stand above it, so the axis goes on to 10^(k+1).
+    ScaleCase{7, 100, 3000, 45,    0,  3000,  0.1f},
+    ScaleCase{7, 100, 3100, 45,    0,  10000, 0.1f},
+    ScaleCase{7, 0.1f, 0.305f, 45, 0,  1,     0.1f},
     ScaleCase{9, 63,  71,   5e4f,  60, 80,   10},
     ScaleCase{9, 80,  80,   5e4f,  80, 100,  10}));     // flat at a step: one step shown
 // clang-format on
@@ -257,9 +336,9 @@ TEST_F(GraphPage, PrintedSheetHasTitleAxisNamesAndTime) {
   EXPECT_EQ(y_name->y, 106 - 19);
   EXPECT_NE(canvas.find_text("Thu Dec 24 00:00:00 2026"), nullptr);
   EXPECT_TRUE(canvas.fills.empty());
-  // The paper frame: grid from y 106 down to 701, curves in the printer's black.
-  for (const auto& line : canvas.lines) EXPECT_EQ(line.pen.color, colors::Black);
+  // The paper frame: grid from y 106 down to 701, in the printer's black.
   EXPECT_EQ(canvas.lines.front().from.y, 701);
+  EXPECT_EQ(canvas.lines.front().pen.color, colors::Black);
 }
 
 }  // namespace

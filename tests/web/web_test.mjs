@@ -125,7 +125,7 @@ test('Up, Down, Page Down and a click select the rows of the table', async () =>
   const layout = await page.evaluate(() => window.kestrova.ui.tableLayout);
   const box = await (await page.$('#table-canvas')).boundingBox();
   await page.mouse.click(box.x + 100, box.y + layout.rowsTop + 2.5 * layout.rowHeight);
-  assert.equal(await selected(), layout.firstRow + 2);
+  assert.equal(await selected(), layout.firstPosition + 2);
   await page.close();
 });
 
@@ -138,7 +138,7 @@ async function differingShare(page, pngFile, width, height, draw) {
     const ctx = k.useCanvas(drawn, width, height, 1);
     ctx.fillStyle = '#fff';
     ctx.fillRect(0, 0, width, height);
-    if (draw === 'table') k.module.drawTable(width, height, true, 0, 0);
+    if (draw === 'table') k.module.drawTable(width, height, true, 0);
     else k.module.drawGraphSheet(width, height);
     const image = new Image();
     image.src = 'data:image/png;base64,' + png;
@@ -196,7 +196,7 @@ test('a design file of the command line opens, and the saved one reads back iden
   await page.waitForFunction(() => !document.getElementById('table').hidden);
   assert.deepEqual(JSON.parse(await page.evaluate(() => window.kestrova.module.runDocument())),
     JSON.parse(runCli(['open', saved, '--format', 'json'])));
-  assert.equal(await page.evaluate(() => window.kestrova.ui.position), 3);
+  assert.equal(await page.evaluate(() => window.kestrova.module.selectedDesign()), 3);
 
   await page.click('#save-file');
   const written = path.join(downloads, 'from-cli.kid');

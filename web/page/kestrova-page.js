@@ -6,7 +6,6 @@
 const $ = (id) => document.getElementById(id);
 let K = null;  // the engine module
 const ui = {
-  position: 0,       // the data table's scroll position: the selected design
   tableLayout: null,
   graphKind: 2,
   reportView: 0,
@@ -214,7 +213,6 @@ function runDesign() {
   requirementExit();
   const a = answer(K.acceptRequirements(requirementTexts()));
   if (!a.accepted) return;
-  ui.position = 0;
   showPanel('table');
   $('table-canvas').focus();
 }
@@ -298,7 +296,7 @@ function drawTable() {
   const canvas = $('table-canvas');
   const size = cssSize(canvas);
   useCanvas(canvas, size.width, size.height);
-  ui.tableLayout = JSON.parse(K.drawTable(size.width, size.height, false, ui.position, window.screen.width));
+  ui.tableLayout = JSON.parse(K.drawTable(size.width, size.height, false, window.screen.width));
   document.title = ui.tableLayout.caption;
   writeTableText();
 }
@@ -316,26 +314,19 @@ function writeTableText() {
   }));
 }
 
-function selectRow(position) {
-  const last = Math.max(0, Math.min(K.designCount(), 40) - 1);
-  ui.position = Math.max(0, Math.min(last, position));
-  drawTable();
-}
-
+// The keys of the desktop's table: a row, ten rows, the first and the last.
 function tableKey(event) {
-  const steps = { ArrowUp: -1, ArrowDown: 1, PageUp: -10, PageDown: 10, Home: -99, End: 99 };
-  if (!(event.key in steps)) return;
+  const steps = { ArrowUp: -1, ArrowDown: 1, PageUp: -10, PageDown: 10, Home: -40, End: 40 };
+  if (!(event.key in steps)) return false;
   event.preventDefault();
-  selectRow(ui.position + steps[event.key]);
+  K.stepTableSelection(steps[event.key]);
+  return true;
 }
 
 function tableClick(event) {
   const box = event.target.getBoundingClientRect();
-  const y = event.clientY - box.top;
-  const l = ui.tableLayout;
-  if (!l || l.rowHeight <= 0 || y < l.rowsTop) return;
-  const row = Math.floor((y - l.rowsTop) / l.rowHeight);
-  if (row < 10) selectRow(l.firstRow + row);
+  if (K.selectTableRowAt(Math.round(event.clientX - box.left), Math.round(event.clientY - box.top)))
+    drawTable();
 }
 
 // ---- Graphs --------------------------------------------------------------------
@@ -449,7 +440,7 @@ function drawSpace() {
   const canvas = $('space-canvas');
   const size = cssSize(canvas);
   useCanvas(canvas, size.width, size.height);
-  K.drawSpace(size.width, size.height, +$('space-measure').value, K.designCount() ? ui.position : -1);
+  K.drawSpace(size.width, size.height, +$('space-measure').value, K.designCount() ? K.selectedDesign() : -1);
 }
 
 function spaceClick(event) {
@@ -458,7 +449,7 @@ function spaceClick(event) {
   const box = canvas.getBoundingClientRect();
   const hit = K.spaceHit(size.width, size.height, +$('space-measure').value,
     Math.round(event.clientX - box.left), Math.round(event.clientY - box.top));
-  if (hit >= 0) { ui.position = hit; drawSpace(); }
+  if (hit >= 0) { K.selectDesign(hit); drawSpace(); }
 }
 
 // ---- Wire tables and catalog ---------------------------------------------------
@@ -515,14 +506,12 @@ async function openFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const a = answer(K.openDesign(bytes));
   if (!a.accepted) return;
-  ui.position = K.selectedDesign();
   ui.fileName = file.name;
   loadRequirements();
   showPanel(K.designCount() > 0 ? 'table' : 'requirements');
 }
 
 function saveFile() {
-  K.selectDesign(ui.position);  // the selected design goes with the file
   const a = answer(K.saveDesign());
   if (a.accepted) download(ui.fileName || 'design.kid', a.text, 'application/json');
 }
@@ -558,7 +547,7 @@ function printPages() {
   } else {
     for (const view of [0, 1]) {
       K.setTableView(view);
-      pages.push(paperImage(1050, 800, (w, h) => K.drawTable(w, h, true, ui.position, 0)));
+      pages.push(paperImage(1050, 800, (w, h) => K.drawTable(w, h, true, 0)));
     }
     K.setTableView(ui.view || 0);
   }
@@ -603,7 +592,7 @@ function wire() {
   $('table-inductance').addEventListener('click', () => openGraph(7, 1));
   $('table-trise').addEventListener('click', () => openGraph(9, 1));
   $('table-analysis').addEventListener('click', () => showPanel('analysis'));
-  $('table-canvas').addEventListener('keydown', tableKey);
+  $('table-canvas').addEventListener('keydown', (e) => { if (tableKey(e)) drawTable(); });
   $('table-canvas').addEventListener('click', tableClick);
 
   buildGraphKinds();
@@ -623,7 +612,7 @@ function wire() {
 
   $('space-measure').addEventListener('change', drawSpace);
   $('space-canvas').addEventListener('click', spaceClick);
-  $('space-canvas').addEventListener('keydown', (e) => { tableKey(e); drawSpace(); });
+  $('space-canvas').addEventListener('keydown', (e) => { if (tableKey(e)) drawSpace(); });
 
   fillSelect($('wire-standard'), ['METRIC', 'AWG', 'SWG'], 1);
   $('wire-standard').addEventListener('change', panelOpeners.wires);
@@ -660,7 +649,7 @@ async function start() {
   showPanel('requirements');
   $('req0').focus();
   $('req0').select();
-  window.kestrova = { module: K, ui, showPanel, selectRow, useCanvas, ready: performance.now() };
+  window.kestrova = { module: K, ui, showPanel, useCanvas, ready: performance.now() };
   document.body.dataset.ready = 'true';
 }
 

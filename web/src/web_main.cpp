@@ -35,6 +35,8 @@ EMSCRIPTEN_BINDINGS(kestrova) {
   function("selectMaterials", &select_materials);
   function("drawTable", &draw_table);
   function("setTableView", &set_table_view);
+  function("selectTableRowAt", &select_table_row_at);
+  function("stepTableSelection", &step_table_selection);
   function("tableCells", &table_cells);
   function("runDocument", &run_document);
   function("designCount", &design_count);

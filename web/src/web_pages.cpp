@@ -32,6 +32,7 @@ namespace {
 using nlohmann::json;
 
 AnalysisFields analysis_fields;
+DataTableLayout table_layout;
 SavedRequirementText saved_requirements;
 
 std::string opening_verdict(const GraphOpening& opening) {
@@ -40,21 +41,33 @@ std::string opening_verdict(const GraphOpening& opening) {
 
 }  // namespace
 
-std::string draw_table(int width, int height, bool paper, int position, int screen_width) {
+std::string draw_table(int width, int height, bool paper, int screen_width) {
   HtmlCanvas canvas(width, height, paper);
   canvas.font = paper ? data_table_paper_font() : data_table_font(screen_width);
   canvas.pen = {colors::Black, 1};
   DataTableRequest request;
   request.Surface = paper ? PageSurface::Paper : PageSurface::Window;
-  request.ScrollPosition = position;
   request.TimeText = local_time_text();
   const DataTableLayout layout = draw_data_table(canvas, request);
+  if (!paper) table_layout = layout;
   return json{{"rowsTop", layout.RowsTop},
               {"rowHeight", layout.RowHeight},
-              {"firstRow", layout.FirstRow},
+              {"firstPosition", layout.FirstPosition},
               {"selected", DesignState.SelectedDesign},
               {"caption", data_table_caption(DesignState.DataTableView)}}
       .dump();
+}
+
+bool select_table_row_at(int x, int y) {
+  const int position = data_table_position_at(table_layout, x, y);
+  if (position < 0) return false;
+  select_design(position);
+  return true;
+}
+
+void step_table_selection(int step) {
+  DesignState.SelectedDesign =
+      data_table_step(DesignState.SelectedDesign, DesignState.DesignCount, step);
 }
 
 void set_table_view(int view) { DesignState.DataTableView = view == 1 ? 1 : 0; }

@@ -8,10 +8,13 @@ namespace kestrova::web {
 // Every drawing call draws on the page's current surface (kestrovaSurface) of
 // width x height CSS pixels; `paper` draws the printed page instead of the window.
 
-// The data table with the scroll position `position`; returns where its rows
-// stand, for a click on one. `screen_width` picks the window font as the
-// desktop's screen width does.
-std::string draw_table(int width, int height, bool paper, int position, int screen_width);
+// The data table around the selected design; returns where its rows stand.
+// `screen_width` picks the window font as the desktop's screen width does.
+std::string draw_table(int width, int height, bool paper, int screen_width);
+// A click at (x, y) of the table last drawn on the window selects the row
+// there; false off the rows. The keys step the selection as the desktop's do.
+bool select_table_row_at(int x, int y);
+void step_table_selection(int step);
 void set_table_view(int view);
 // Every row of the last run as the table shows it, in both views.
 std::string table_cells();

@@ -6,9 +6,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/design_driver.h"
 #include "engine/requirement_entry.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/data_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,16 +57,20 @@ nlohmann::json catalog_row_json(const CatalogListingRow& row) {
 
 namespace {
 
+// The front ends hand over the words in lower case; any other word is refused
+// here too, so that no caller can reach a silent default.
 std::uint8_t standard_code(const std::string& name) {
   if (name == "metric") return MetricGauge;
+  if (name == "awg") return AwgGauge;
   if (name == "swg") return SwgGauge;
-  return AwgGauge;
+  throw UsageError("--standard: '" + name + "' is not one of metric, awg, swg");
 }
 
 std::int32_t mode_code(const std::string& name) {
+  if (name == "gauge") return WireByGauge;
   if (name == "area") return WireByArea;
   if (name == "diameter") return WireByDiameter;
-  return WireByGauge;
+  throw UsageError("--by: '" + name + "' is not one of gauge, area, diameter");
 }
 
 // AWG writes its heaviest sizes with zeros: 0000 is gauge -3, 000 is -2, 00 is -1.
@@ -181,6 +186,7 @@ float loss_frequency(const CurveQuery& options) {
 // would only cut the range short.
 std::vector<PlotPoint> spread_points(const PlotPoint* series, int count) {
   std::vector<PlotPoint> points;
+  points.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     points.push_back(series[(i * (MaterialSeriesPoints - 1) + (count - 1) / 2) / (count - 1)]);
   return points;
