@@ -45,11 +45,12 @@ std::string axis_name(const SweepAxis& axis) { return axis.Option.substr(2); }
 
 float total_loss(const SweepPick& pick) { return pick.Result.CoreLoss + pick.Result.CopperLoss; }
 
-// A swept value as a JSON number: counts and whole values as integers.
+// A swept value as a JSON number: counts and whole values as integers, others
+// as the shortest decimal of the float the entry field read.
 nlohmann::json value_json(double value) {
   if (value == std::floor(value) && std::fabs(value) < 1e15)
     return static_cast<std::int64_t>(value);
-  return value;
+  return json_number(static_cast<float>(value));
 }
 
 nlohmann::json pick_json(const std::optional<SweepPick>& pick, std::uint8_t shape) {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sweep_grid.h"
 
-#include <cmath>
-#include <cstdio>
+#include "decimal_range.h"
 
 namespace kestrova::cli {
 
@@ -22,34 +21,15 @@ std::vector<std::string> split(const std::string& text, char separator) {
   }
 }
 
-// A stepped value as it would be typed: the shortest decimal of six significant
-// digits, so that 0.1:0.3:0.1 gives 0.3 and not the sum of three binary tenths.
-std::string value_text(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
 SweepAxis read_range(const std::string& option, const std::string& text) {
   const std::vector<std::string> parts = split(text, ':');
   if (parts.size() != 3)
     throw UsageError(option + ": '" + text + "' is not a range start:stop:step");
-  const double start = parse_number(option, parts[0]);
-  const double stop = parse_number(option, parts[1]);
-  const double step = parse_number(option, parts[2]);
-  if (!(step > 0)) throw UsageError(option + ": the step of '" + text + "' must be positive");
-  if (stop < start) throw UsageError(option + ": the stop of '" + text + "' is below its start");
-  // A stop that the steps miss by rounding only is still reached.
-  const double steps = std::floor((stop - start) / step + 1e-6);
-  if (steps + 1 > static_cast<double>(SweepPointLimit))
-    throw UsageError(option + ": '" + text + "' has more than " + std::to_string(SweepPointLimit) +
-                     " values");
+  for (const std::string& part : parts) parse_number(option, part);
   SweepAxis axis;
-  for (int k = 0; k <= static_cast<int>(steps); ++k) {
-    const double value = start + k * step;
-    axis.Texts.push_back(value_text(value));
-    axis.Values.push_back(value);
-  }
+  axis.Texts = decimal_range(option, text, parts[0], parts[1], parts[2], SweepPointLimit);
+  // The value each point runs: its text as the entry field reads it.
+  for (const std::string& value : axis.Texts) axis.Values.push_back(parse_number(option, value));
   return axis;
 }
 

@@ -10,7 +10,9 @@
 
 namespace kestrova::cli {
 
-// One swept option and the values it takes, as typed into its entry field.
+// One swept option and the values it takes: Texts as typed into its entry field
+// (a list's items as given, a range's values as their shortest plain decimals),
+// Values as the field reads those texts.
 struct SweepAxis {
   std::string Option;  // "--frequency"
   std::optional<std::string> DesignOptions::*Field;

@@ -130,6 +130,11 @@ TEST(SweepCliTest, RangesAndListsGiveTheirValuesInOrder) {
       {"0.1:0.3:0.1", {"0.1", "0.2", "0.3"}},  // the stop survives binary rounding
       {"50:60:25", {"50"}},                     // a stop the steps do not reach
       {"7:7:1", {"7"}},
+      // Each value start + k * step in decimal, as the shortest text the entry fields take.
+      {"123456.1:123456.5:0.1", {"123456.1", "123456.2", "123456.3", "123456.4", "123456.5"}},
+      {"1000000:2000000:1000000", {"1000000", "2000000"}},
+      {"1e2:3e2:1e2", {"100", "200", "300"}},
+      {"0.00005:0.00015:0.00005", {"0.00005", "0.0001", "0.00015"}},
       {"'220, 47 ,100'", {"220", "47", "100"}},  // a list keeps its order and its texts
   };
   // clang-format on
@@ -138,6 +143,31 @@ TEST(SweepCliTest, RangesAndListsGiveTheirValuesInOrder) {
                                 c.Value + " --format csv --jobs 1");
     ASSERT_EQ(result.status, 0) << c.Value << ": " << result.err;
     EXPECT_EQ(first_column(result.out), c.Expected) << c.Value;
+  }
+}
+
+TEST(SweepCliTest, ARangeRunsAndReportsWhatItsValuesTypedAsAListWould) {
+  // clang-format off
+  const struct { const char* Range; const char* List; std::vector<double> Reported; } cases[] = {
+      {"1000000:2000000:1000000", "1000000,2000000", {1000000, 2000000}},
+      {"123456.1:123456.3:0.1", "123456.1,123456.2,123456.3", {123456.1, 123456.2, 123456.3}},
+  };
+  // clang-format on
+  const std::string fixed =
+      "sweep --app dc-biased --current 0.5 --peak-voltage 12 --output-voltage 5 --frequency 100 "
+      "--format json --jobs 1 --inductance ";
+  for (const auto& c : cases) {
+    const auto range = run_cli(fixed + c.Range);
+    const auto list = run_cli(fixed + c.List);
+    ASSERT_EQ(range.status, 0) << c.Range << ": " << range.err;
+    EXPECT_EQ(range.out, list.out) << c.Range;
+    const auto points = nlohmann::json::parse(range.out)["Points"];
+    ASSERT_EQ(points.size(), c.Reported.size()) << c.Range;
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      EXPECT_EQ(points[p]["inductance"].get<double>(), c.Reported[p]) << c.Range;
+      EXPECT_FALSE(points[p].contains("Refusal")) << c.Range << ": " << points[p]["Refusal"];
+      EXPECT_GT(points[p]["DesignCount"].get<int>(), 0) << c.Range;
+    }
   }
 }
 
@@ -169,6 +199,7 @@ TEST(SweepCliTest, MalformedGridsAreRefusedBeforeAnyRun) {
       {"--frequency 5,abc", "--frequency: 'abc' is not a number"},
       {"--frequency 1:5:1,7", "mixes a range (:) and a list (,)"},
       {"--frequency 1:200000:1", "has more than 100000 values"},
+      {"--frequency 1:2:0.000000000000000000000000000000000001", "more digits than a range"},
       {"--frequency 1:1000:1 --inductance 1:1000:1", "the grid has 1000000 points"},
       {"--frequency 50,100 --inductance 10,20 --ambient 20,30", "at most two options"},
       {"--frequency 50", "give one or two of --frequency"},
