@@ -30,6 +30,7 @@
 #include "ui/design_document.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
+#include "ui/page_printing.h"
 
 namespace kestrova::ui {
 
@@ -182,6 +183,7 @@ TAnalysis::TAnalysis(QWidget* parent)
   FormCreate();
   for (const ButtonBinding& binding : ButtonHandlers)
     connect(button(binding.name), &QPushButton::clicked, this, binding.handler);
+  print_on_ctrl_p(*button("PRINT"));
   // Fields type as in the other input windows, except the part number, which
   // has its own key rule, and the wire, which types freely (gauge labels
   // contain letters); all ten are stops of the navigation.

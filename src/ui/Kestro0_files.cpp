@@ -151,6 +151,8 @@ void TMainForm::OPEN1Click() {
 
 void TMainForm::CLOSEmClick() { hide_result_windows(); }
 
+void TMainForm::SAVE1Click() { save_design_to(design_document().Path); }
+
 void TMainForm::SAVEAS1Click() { save_design_to(""); }
 
 void TMainForm::EXPORTCSV1Click() { export_data_table_csv(); }

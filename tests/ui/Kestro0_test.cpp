@@ -8,11 +8,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include "engine/results_list.h"
 #include "platform/screen.h"
@@ -202,6 +205,40 @@ TEST_F(ProgramTest, EveryActivationOfAnInputWindowFocusesItsFirstField) {
     QTest::keyClicks(QApplication::focusWidget(), "777");
     EXPECT_EQ(c.first->text(), "777") << c.name;
   }
+}
+
+// Alt and a letter open one thing in each window: a letter shared by two
+// controls only moved the focus between them (Alt+D: DESIGN and DATA TABLE).
+TEST_F(ProgramTest, EveryAltMnemonicOfAWindowIsItsOwn) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    std::vector<QString> texts;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+      if (button->window() == window) texts.push_back(button->text());
+    if (auto* main_window = qobject_cast<QMainWindow*>(window))
+      for (QAction* menu : main_window->menuBar()->actions()) texts.push_back(menu->text());
+    std::map<int, QString> owners;
+    for (const QString& text : texts) {
+      const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+      if (mnemonic.isEmpty()) continue;
+      const auto [at, fresh] = owners.emplace(mnemonic[0].toCombined(), text);
+      EXPECT_TRUE(fresh) << window->objectName().toStdString() << ": " << text.toStdString()
+                         << " and " << at->second.toStdString();
+    }
+  }
+
+  forms().CoverForm.form()->window().close();
+  QApplication::setActiveWindow(&main());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main(); }));
+  // A button's mnemonic presses it as a click does, a moment later.
+  QTest::keyClick(&main(), Qt::Key_D, Qt::AltModifier);
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requirements().isVisible(); })) << "Alt+D: DESIGN";
+  EXPECT_FALSE(forms().DataForm1.form()->window().isVisible());
+  QApplication::setActiveWindow(&main());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  QTest::keyClick(&main(), Qt::Key_B, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return forms().DataForm1.form()->window().isVisible(); }))
+      << "Alt+B: DATA TABLE";
 }
 
 TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {

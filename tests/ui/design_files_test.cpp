@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +92,32 @@ class FilesMenuTest : public testing::StateTest {
   int new_questions_ = 0;
   testing::MessageRecorder messages_;
 };
+
+// The FILES keys of the main window: Ctrl+S saves to the design's file and
+// asks for a name only while there is none; Ctrl+N and Ctrl+O are NEW and OPEN.
+TEST_F(FilesMenuTest, CtrlKeysSaveNewAndOpen) {
+  form_->show();
+  QApplication::setActiveWindow(form_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  run_design();
+  const auto ctrl = [this](Qt::Key key) { QTest::keyClick(form_.get(), key, Qt::ControlModifier); };
+  next_file_ = (folder_ / "keys.kid").string();
+  ctrl(Qt::Key_S);
+  EXPECT_EQ(choices_, std::vector<FileChoice>{FileChoice::SaveDesign}) << "no file yet: it asks";
+  ASSERT_TRUE(fs::exists(folder_ / "keys.kid"));
+
+  DesignState.SelectedDesign = 3;  // a change, saved where the design came from
+  choices_.clear();
+  ctrl(Qt::Key_S);
+  EXPECT_TRUE(choices_.empty()) << "saving to the current file asked for a name";
+  EXPECT_FALSE(design_has_unsaved_changes());
+
+  ctrl(Qt::Key_N);
+  EXPECT_EQ(DesignState.DesignCount, 0);
+  ctrl(Qt::Key_O);
+  EXPECT_EQ(choices_, std::vector<FileChoice>{FileChoice::OpenDesign});
+  EXPECT_EQ(DesignState.SelectedDesign, 3);
+}
 
 TEST_F(FilesMenuTest, SaveAsNewAndOpenBringTheSavedRunBack) {
   run_design();
