@@ -7,6 +7,7 @@
 #include "catalog/catalog_lookup.h"
 #include "cli_common.h"
 #include "cli_design.h"
+#include "cli_output_files.h"
 #include "cli_pages.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
@@ -64,6 +65,9 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
   if (!action) return 0;
   try {
     return action(out);
+  } catch (const OutputFailure& error) {
+    err += std::string(error.what()) + "\n";
+    return 1;
   } catch (const EntryRejection& error) {
     err += printable(error.what()) + "\n";
   } catch (const UsageError& error) {
@@ -93,7 +97,17 @@ CliRunResult run_command_line(const std::vector<std::string>& args) {
         // Each message box of the run is one line "TITLE: text", its input escaped.
         result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
       });
+  discard_output_files();
   result.Status = run(args, result.Out, result.Err);
+  // The command's files reach the disk only when it has succeeded.
+  if (result.Status == 0) {
+    const std::string failure = write_output_files();
+    if (!failure.empty()) {
+      result.Err += failure + "\n";
+      result.Status = 1;
+    }
+  }
+  discard_output_files();
   set_message_sink(std::move(previous));
   set_error_output(nullptr);
   // A failed command prints no half document.

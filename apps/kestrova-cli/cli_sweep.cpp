@@ -12,6 +12,7 @@
 
 #include "cli_design.h"
 #include "cli_design_options.h"
+#include "cli_output_files.h"
 #include "cli_page_files.h"
 #include "files/results_csv.h"
 #include "pages/sweep_page.h"
@@ -227,12 +228,8 @@ SweepResult run_sweep(const SweepCommand& command) {
 void check_picture_grid(const SweepCommand& command) {
   if (!command.Png && !command.Pdf) return;
   // A file that cannot be written is told before the sweep, not after it.
-  for (const auto* path : {&command.Png, &command.Pdf}) {
-    if (!*path) continue;
-    FILE* file = std::fopen((*path)->c_str(), "wb");
-    if (!file) throw UsageError("cannot write " + **path + ": " + std::strerror(errno));
-    std::fclose(file);
-  }
+  check_output_path("--png", command.Png);
+  check_output_path("--pdf", command.Pdf);
   const std::vector<SweepAxis> axes = sweep_axes(command.Options, command.Order);
   if (axes.size() != 1)
     throw UsageError("--png/--pdf: the picture draws a sweep of one option, not of two");
@@ -273,12 +270,15 @@ int run_sweep_command(const SweepCommand& command, std::string& out) {
   if (command.Png || command.Pdf) {
     const SweepPlot plot = sweep_plot(sweep);
     const auto draw = [&plot](Canvas& canvas) { draw_sweep_page(canvas, plot); };
-    std::string failure;
-    if (command.Png) failure = write_image_png(*command.Png, PictureWidth, PictureHeight, draw);
-    if (command.Pdf && failure.empty())
-      failure =
-          write_landscape_pdf(*command.Pdf, 1, [&draw](Canvas& canvas, int) { draw(canvas); });
-    if (!failure.empty()) throw UsageError(failure);
+    std::string png, pdf;
+    if (command.Png)
+      add_rendered_file("--png", *command.Png,
+                        render_image_png(PictureWidth, PictureHeight, draw, png), png);
+    if (command.Pdf)
+      add_rendered_file("--pdf", *command.Pdf,
+                        render_landscape_pdf(
+                            1, [&draw](Canvas& canvas, int) { draw(canvas); }, pdf),
+                        pdf);
   }
   switch (command.Format) {
     case OutputFormat::Json:

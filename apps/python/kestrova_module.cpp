@@ -9,7 +9,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,6 +26,7 @@
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
 #include "export/spice_model.h"
+#include "files/atomic_file.h"
 #include "materials/material_series.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -309,10 +309,12 @@ void write_spice(const std::string& path) {
   SpiceModel model;
   if (!build_spice_model(model))
     throw py::value_error("--spice: no model: the core's material has no DC-bias curve");
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << spice_model_text(model);
-  file.close();
-  if (!file) throw py::value_error("--spice: cannot write " + path);
+  // Whole or not at all, like every file the program writes.
+  const FileOutcome written = write_file_atomically(path, spice_model_text(model));
+  if (!written.Ok) {
+    PyErr_SetString(PyExc_OSError, ("spice: " + written.Message).c_str());
+    throw py::error_already_set();
+  }
 }
 
 py::dict analyze(const py::kwargs& kwargs) {

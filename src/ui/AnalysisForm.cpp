@@ -433,8 +433,10 @@ void TAnalysis::SPICEClick() {
   std::string path = design_file_dialogs().ChooseFile(FileChoice::SaveSpice, suggested);
   if (path.empty()) return;
   if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += ".cir";
-  const FileOutcome written = write_file_atomically(path, spice_model_text(model));
-  if (!written.Ok) show_message(written.Message, SpiceModelErrorTitle);
+  const std::string text = spice_model_text(model);
+  save_file_asking(
+      path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, text, policy); },
+      SpiceModelErrorTitle);
 }
 
 void TAnalysis::paintEvent(QPaintEvent*) {

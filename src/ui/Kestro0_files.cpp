@@ -71,11 +71,10 @@ bool TMainForm::save_design_to(std::string path) {
                                             suggested_file_name(DesignFileExtension));
   if (path.empty()) return false;
   path = with_extension(path, DesignFileExtension);
-  const FileOutcome saved = save_design_file(path);
-  if (!saved.Ok) {
-    show_message(saved.Message, DesignFileErrorTitle);
+  if (!save_file_asking(
+          path, [&](ReadOnlyFiles policy) { return save_design_file(path, policy); },
+          DesignFileErrorTitle))
     return false;
-  }
   mark_design_clean(path);
   update_title();
   return true;
