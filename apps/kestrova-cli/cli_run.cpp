@@ -4,6 +4,7 @@
 #include <exception>
 #include <sstream>
 
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
 #include "cli_common.h"
 #include "cli_design.h"
@@ -85,30 +86,25 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
 }  // namespace
 
 CliRunResult run_command_line(const std::vector<std::string>& args) {
-  reset_design_state();
-  reset_current_design();
-  reset_catalog_state();
-  reset_results_list();
-
   CliRunResult result;
   set_error_output(&result.Err);
-  MessageSink previous =
-      set_message_sink([&result](const std::string& text, const std::string& title) {
-        // Each message box of the run is one line "TITLE: text", its input escaped.
-        result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
-      });
-  discard_output_files();
-  result.Status = run(args, result.Out, result.Err);
-  // The command's files reach the disk only when it has succeeded.
-  if (result.Status == 0) {
-    const std::string failure = write_output_files();
-    if (!failure.empty()) {
-      result.Err += failure + "\n";
-      result.Status = 1;
+  {
+    const EngineScope scope([&result](const std::string& text, const std::string& title) {
+      // Each message box of the run is one line "TITLE: text", its input escaped.
+      result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
+    });
+    discard_output_files();
+    result.Status = run(args, result.Out, result.Err);
+    // The command's files reach the disk only when it has succeeded.
+    if (result.Status == 0) {
+      const std::string failure = write_output_files();
+      if (!failure.empty()) {
+        result.Err += failure + "\n";
+        result.Status = 1;
+      }
     }
+    discard_output_files();
   }
-  discard_output_files();
-  set_message_sink(std::move(previous));
   set_error_output(nullptr);
   // A failed command prints no half document.
   if (result.Status != 0) result.Out.clear();

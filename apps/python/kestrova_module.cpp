@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/analysis_engine.h"
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_listing.h"
 #include "catalog/catalog_lookup.h"
 #include "core/analysis_run.h"
@@ -50,25 +51,10 @@ struct Message {
 
 class FreshRun {
  public:
-  FreshRun() {
-    reset_design_state();
-    reset_current_design();
-    reset_catalog_state();
-    reset_results_list();
-    reset_analysis_report();
-    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
-    saved_locale_ = numeric ? numeric : "C";
-    std::setlocale(LC_NUMERIC, "C");
-    previous_sink_ = set_message_sink([this](const std::string& text, const std::string& title) {
-      messages_.push_back({title, cli::one_line(text)});
-    });
-  }
-  ~FreshRun() {
-    set_message_sink(std::move(previous_sink_));
-    std::setlocale(LC_NUMERIC, saved_locale_.c_str());
-  }
-  FreshRun(const FreshRun&) = delete;
-  FreshRun& operator=(const FreshRun&) = delete;
+  FreshRun()
+      : scope_([this](const std::string& text, const std::string& title) {
+          messages_.push_back({title, cli::one_line(text)});
+        }) {}
 
   py::list messages() const {
     py::list list;
@@ -83,9 +69,8 @@ class FreshRun {
   const std::vector<Message>& message_list() const { return messages_; }
 
  private:
-  std::vector<Message> messages_;
-  MessageSink previous_sink_;
-  std::string saved_locale_;
+  std::vector<Message> messages_;  // before the scope, whose sink fills it
+  EngineScope scope_;
 };
 
 // The command line's refusals become ValueError with its message.

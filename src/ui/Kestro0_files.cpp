@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "files/design_file.h"
@@ -116,10 +117,7 @@ void TMainForm::NEW1Click() {
   }
   hide_result_windows();
   hide_input_windows();
-  reset_design_state();
-  reset_results_list();
-  reset_current_design();
-  reset_catalog_state();
+  reset_engine();
   menu_item("TOROIDm")->setChecked(true);
   menu_item("ECOREm")->setChecked(false);
   menu_item("COMPOSITEm")->setChecked(false);
