@@ -6,12 +6,17 @@
 namespace kestrova {
 
 // The rows of the last run (its designs and the end row) as CSV with a header
-// row: every field of the results row, its wire and its core dimensions. Numbers
-// are the shortest decimals that read back to the stored floats. Lengths,
-// resistance and weight per length are in the user's display units: inches,
-// ohms and pounds per foot for English and mixed English units; millimetres,
-// ohms and grams per metre for metric units, whose headers say so.
+// row: every field of the results row, its wire and its core dimensions, each
+// heading naming its unit ("CoreLoss (W)", "WoundOD (in)"). Numbers are the
+// shortest decimals that read back to the stored floats. Lengths, resistance
+// and weight per length are in the user's display units: inches, ohms and
+// pounds per foot for English and mixed English units; millimetres, ohms and
+// grams per metre for metric units.
 std::string results_csv_text();
+
+// The shortest decimal text that reads back to `value` ("0.002", not
+// "0.0019999999", for the float nearest 0.002).
+std::string float_text(float value);
 
 // One CSV field: blanks at either end dropped, quoted when it holds a comma, a
 // quote or a line break.

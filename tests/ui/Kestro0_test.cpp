@@ -11,11 +11,13 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "engine/results_list.h"
 #include "platform/screen.h"
@@ -251,23 +253,40 @@ TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {
     EXPECT_FALSE(hidden->window().isVisible());
 }
 
-// The windows the main window owns are marked as its transients, which is what
-// makes a window manager keep them in front of it: without the mark a click on
-// the main window's menu buried the data table and the graph behind it. X11
-// marks only dialog-type windows so; they keep the buttons of ordinary windows.
-TEST_F(ProgramTest, OwnedWindowsStayInFrontOfTheMainWindow) {
-  main().winId();
-  for (Form* owned : {static_cast<Form*>(forms().DataForm1.form()),
-                      static_cast<Form*>(forms().GraphicsForm.form()),
-                      static_cast<Form*>(forms().Analysis.form()),
-                      static_cast<Form*>(forms().ReqtForm1.form())}) {
-    QWidget& window = owned->window();
-    window.winId();
-    ASSERT_NE(window.windowHandle(), nullptr);
-    EXPECT_EQ(window.windowHandle()->transientParent(), main().windowHandle())
-        << window.windowTitle().toStdString();
-    EXPECT_EQ(window.windowType(), Qt::Dialog) << window.windowTitle().toStdString();
-    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+// The windows are ordinary top-level windows, so a window manager brings the
+// main window forward when it is clicked; as transients of it (dialog type)
+// they stayed above it and covered its function buttons for good. Each opens
+// with its title bar below the main window's tool bar, on every screen.
+TEST_F(ProgramTest, WindowsOpenBelowTheToolBarAndLetTheMainWindowComeForward) {
+  testing::MessageRecorder messages;
+  const std::pair<const char*, bool> commands[] = {
+      {"Button_Design", true},   {"Button_DataTable", true},  {"Button_Analysis", true},
+      {"Button_Material", true}, {"PARAMETERS1", false},      {"InitialPermvsDCBiasM", false},
+      {"HelpMenu", false},       {"KESTROVACATALOG1", false}, {"WIRETABLESm", false},
+  };
+  for (const platform::ScreenSize screen :
+       {platform::ScreenSize{1024, 768}, platform::ScreenSize{1280, 1024},
+        platform::ScreenSize{1920, 1080}}) {
+    destroy_forms();
+    platform::set_screen_size_for_layout(screen);
+    create_forms();
+    const QWidget* tool_bar = main().findChild<QWidget*>("ToolBar1");
+    const int bar_bottom = tool_bar->mapToGlobal(QPoint(0, tool_bar->height())).y();
+    const int title = std::max(main().geometry().top() - main().frameGeometry().top(),
+                               main().style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    for (const auto& [name, is_button] : commands) {
+      if (is_button)
+        main().button(name)->click();
+      else
+        main().menu_item(name)->trigger();
+      const QWidget& window = Form::active_form()->window();
+      ASSERT_NE(&window, &main()) << name;
+      EXPECT_EQ(window.windowType(), Qt::Window) << name;
+      EXPECT_GE(window.geometry().top() - title, bar_bottom)
+          << name << " at " << screen.width << " x " << screen.height;
+      EXPECT_LE(window.geometry().bottom(), screen.height) << name;
+      main().note_activated();
+    }
   }
 }
 
