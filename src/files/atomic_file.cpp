@@ -132,6 +132,11 @@ FileOutcome stage(Staged& s) {
 // Rewrites a file where it stands. The disk first gives the whole length, so a
 // full disk is found before the old contents are touched.
 FileOutcome write_in_place(const PendingFile& file, const SaveTarget& target) {
+  if (target.Stream >= 0) {
+    if (!write_all(target.Stream, file.Contents))
+      return save_failure(file.Path, "writing failed", errno);
+    return {};
+  }
   const int fd = open(target.Path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return save_failure(file.Path, "it cannot be opened for writing", errno);
   auto give_up = [&](const std::string& fault, int error) {

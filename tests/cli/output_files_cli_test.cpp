@@ -168,6 +168,26 @@ TEST_F(OutputFilesCliTest, AFileTheUserMayNotWriteIsRefused) {
   expect_untouched({"read-only.kid", "theirs.kid"});
 }
 
+TEST_F(OutputFilesCliTest, AStreamOrADeviceIsWrittenNotReplaced) {
+  const auto streamed = run_cli(std::string(Design) + " --spice /dev/stdout");
+  EXPECT_EQ(streamed.status, 0) << streamed.err;
+  EXPECT_EQ(streamed.out.rfind("* Kestrova Inductor Designer", 0), 0u) << "the model comes first";
+  EXPECT_NE(streamed.out.find("ELECTRICAL PROPERTIES DATA"), std::string::npos);
+
+  // Redirected to a file, the model goes into that file and does not replace it.
+  const auto redirected = run_cli(std::string(Design) + " --spice /dev/stdout >" + path("both"));
+  EXPECT_EQ(redirected.status, 0) << redirected.err;
+  const std::string both = read_file(path("both"));
+  EXPECT_EQ(both.rfind("* Kestrova Inductor Designer", 0), 0u);
+  EXPECT_NE(both.find("ELECTRICAL PROPERTIES DATA"), std::string::npos);
+
+  struct stat null_device {};
+  const auto discarded = run_cli(std::string(Design) + " --pdf /dev/null");
+  EXPECT_EQ(discarded.status, 0) << discarded.err;
+  ASSERT_EQ(stat("/dev/null", &null_device), 0);
+  EXPECT_TRUE(S_ISCHR(null_device.st_mode));
+}
+
 TEST_F(OutputFilesCliTest, OpeningAFifoIsRefusedWithoutWaitingForAWriter) {
   const std::string fifo = path("f.kid");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

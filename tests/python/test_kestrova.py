@@ -222,6 +222,19 @@ class SpiceFromPython(unittest.TestCase):
             with open(by_module) as a, open(by_cli) as b:
                 self.assertEqual(a.read(), b.read())
 
+    def test_a_file_that_cannot_be_written_is_an_os_error_and_keeps_the_old_one(self):
+        with tempfile.TemporaryDirectory() as directory:
+            kept = os.path.join(directory, "kept.cir")
+            with open(kept, "w") as old:
+                old.write("old")
+            os.chmod(kept, 0o444)
+            for path in (kept, os.path.join(directory, "missing", "m.cir")):
+                with self.assertRaisesRegex(OSError, "spice: .*cannot be saved"):
+                    kestrova.analyze(**ANALYSES[0], spice=path)
+            with open(kept) as old:
+                self.assertEqual(old.read(), "old")
+            self.assertEqual(sorted(os.listdir(directory)), ["kept.cir"])
+
 
 if __name__ == "__main__":
     unittest.main()
