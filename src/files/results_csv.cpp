@@ -117,7 +117,7 @@ std::string csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string results_csv_text() {
+ResultsTable results_csv_table() {
   const DesignStateRecord& s = DesignState;
   const bool metric = s.MeasurementUnits == MetricUnits;
   auto shown = [&](float value, Quantity kind) {
@@ -134,12 +134,8 @@ std::string results_csv_text() {
     }
   };
 
-  std::string out;
-  for (std::size_t c = 0; c < std::size(DesignColumns); ++c) {
-    const Column& column = DesignColumns[c];
-    out += (c ? "," : "") + csv_field(heading(column, metric));
-  }
-  out += "\n";
+  ResultsTable table;
+  for (const Column& column : DesignColumns) table.Headers.push_back(heading(column, metric));
   const bool ecore = s.CoreShape == ECore;
   for (int i = 0; i < results_rows_in_use(s, ResultsList); ++i) {
     const DesignResult& r = ResultsList.Designs[i];
@@ -181,9 +177,20 @@ std::string results_csv_text() {
         cells.push_back(ecore ? shown(length, Quantity::Length) : "");
     }
     cells.resize(std::size(DesignColumns));
-    for (std::size_t c = 0; c < cells.size(); ++c) out += (c ? "," : "") + csv_field(cells[c]);
-    out += "\n";
+    table.Rows.push_back(std::move(cells));
   }
+  return table;
+}
+
+std::string results_csv_text() {
+  const auto line = [](const std::vector<std::string>& cells) {
+    std::string text;
+    for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "," : "") + csv_field(cells[c]);
+    return text + "\n";
+  };
+  const ResultsTable table = results_csv_table();
+  std::string out = line(table.Headers);
+  for (const std::vector<std::string>& row : table.Rows) out += line(row);
   return out;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kestrova {
 
@@ -13,6 +14,16 @@ namespace kestrova {
 // pounds per foot for English and mixed English units; millimetres, ohms and
 // grams per metre for metric units.
 std::string results_csv_text();
+
+// The same table before it is written: the header row, then one row of cells
+// per row of the run (the end row last), each cell as results_csv_text writes
+// it before quoting. Tables of the results in other forms are built from it, so
+// they carry the CSV file's headers and numbers.
+struct ResultsTable {
+  std::vector<std::string> Headers;
+  std::vector<std::vector<std::string>> Rows;
+};
+ResultsTable results_csv_table();
 
 // The shortest decimal text that reads back to `value` ("0.002", not
 // "0.0019999999", for the float nearest 0.002).
