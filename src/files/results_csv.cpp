@@ -9,6 +9,7 @@
 #include "files/design_file.h"
 #include "state/design_state.h"
 #include "state/float_text.h"
+#include "state/trim_spaces.h"
 
 namespace kestrova {
 
@@ -101,9 +102,7 @@ float converted(float value, double factor) {
 std::string float_text(float value) { return shortest_float_text(value); }
 
 std::string csv_field(const std::string& text) {
-  std::string trimmed = text;
-  trimmed.erase(0, trimmed.find_first_not_of(' '));
-  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  const std::string trimmed = trim_spaces(text);
   if (trimmed.find_first_of(",\"\n") == std::string::npos) return trimmed;
   std::string quoted = "\"";
   for (char ch : trimmed) {
