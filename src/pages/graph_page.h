@@ -35,6 +35,9 @@ void fit_design_graph_scales(PlotFrame& frame, int kind, const PlotPoint* points
 
 // The graph window's own font; the printout starts from it.
 Font graph_window_font();
+// The font of a printed sheet `sheet_width` pixels wide: the window's, grown
+// with sheets wider than the 1100 pixels of a letter page.
+Font graph_sheet_font(int sheet_width);
 
 // One curve of a material graph. The permeability graph (kind 1) scales each
 // material's percent curve by its initial permeability: YUnit, 0 elsewhere.

@@ -168,9 +168,10 @@ DesignCurve aging_curve(int kind, const GraphedDesign& g) {
   curve.Points.assign(points, points + used);
   const float last_age = points[used > 0 ? used - 1 : 0].x;
   if (used == 0 || last_age == points[0].x) {
-    std::snprintf(caption, sizeof caption,
-                  "CORE:  %s: %4.0f Turns, EXHIBITS NEGLIGIBLE AGING OVER  %4.0e HOURS @%4.0f Gauss",
-                  g.PartNumber, g.Turns, last_age, g.Bac);
+    std::snprintf(
+        caption, sizeof caption,
+        "CORE:  %s: %4.0f Turns, EXHIBITS NEGLIGIBLE AGING OVER  %4.0e HOURS @%4.0f Gauss",
+        g.PartNumber, g.Turns, last_age, g.Bac);
     curve.Caption = caption;
   }
   return curve;
