@@ -8,6 +8,8 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           fonts-liberation python3 ngspice pybind11-dev python3-dev clang-format xvfb
           # the fuzz targets: clang with its libFuzzer and sanitizer run-times
           clang-14 libclang-rt-14-dev
+          # the benchmarks' peak-memory figures (/usr/bin/time -v)
+          time
           # the Debian package and the checks of what it installs
           dpkg-dev desktop-file-utils appstream)
 

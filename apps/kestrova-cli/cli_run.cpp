@@ -68,6 +68,9 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
     err += printable(error.what()) + "\n";
   } catch (const UsageError& error) {
     err += "kestrova-cli: " + printable(error.what()) + "\n";
+  } catch (const OutputFailure& error) {
+    err += "kestrova-cli: " + printable(error.what()) + "\n";
+    return 1;
   } catch (const NothingFound& error) {
     err += "kestrova-cli: " + printable(error.what()) + "\n";
     return 1;
@@ -80,7 +83,8 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
 
 }  // namespace
 
-CliRunResult run_command_line(const std::vector<std::string>& args) {
+CliRunResult run_command_line(const std::vector<std::string>& args,
+                              const std::function<void(const std::string&)>& stream) {
   reset_design_state();
   reset_current_design();
   reset_catalog_state();
@@ -93,7 +97,10 @@ CliRunResult run_command_line(const std::vector<std::string>& args) {
         // Each message box of the run is one line "TITLE: text", its input escaped.
         result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
       });
+  DocumentStream document = stream;
+  set_document_stream(stream ? &document : nullptr);
   result.Status = run(args, result.Out, result.Err);
+  set_document_stream(nullptr);
   set_message_sink(std::move(previous));
   set_error_output(nullptr);
   // A failed command prints no half document.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,15 @@ struct CliRunResult {
 // process as one run of the program: the design state, the working design, the
 // catalog state and the results list start from their initial values, and both
 // streams are captured instead of printed.
-CliRunResult run_command_line(const std::vector<std::string>& args);
+// Thrown by a document stream whose piece did not reach its destination; the
+// run ends with exit status 1 and the message.
+struct OutputFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// With a `stream`, a command that makes its document piece by piece writes the
+// pieces to it as they are made instead of into Out (which then stays empty).
+CliRunResult run_command_line(const std::vector<std::string>& args,
+                              const std::function<void(const std::string&)>& stream = {});
 
 }  // namespace kestrova::cli
