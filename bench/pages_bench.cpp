@@ -37,7 +37,7 @@ void DataTableDrawing(benchmark::State& state) {
   kestrova::run_auto_design();
   Image image;
   kestrova::DataTableRequest request;
-  request.ScrollPosition = 12;
+  kestrova::DesignState.SelectedDesign = 12;
   request.ScrollBarWidth = 16;
   request.TimeText = "Thu Dec 24 00:00:00 2026";
   for (auto _ : state) {

@@ -5,7 +5,10 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           libbenchmark-dev libcli11-dev nlohmann-json3-dev qt6-base-dev libgl-dev
-          fonts-liberation python3 ngspice pybind11-dev python3-dev clang-format xvfb
+          fonts-liberation python3 ngspice pybind11-dev python3-dev
+          clang-format-14 clang-tidy-14 xvfb
+          # the MAS schema check and the Python module's table example
+          python3-jsonschema python3-pandas python3-matplotlib
           # the fuzz targets: clang with its libFuzzer and sanitizer run-times
           clang-14 libclang-rt-14-dev
           # the benchmarks' peak-memory figures (/usr/bin/time -v)

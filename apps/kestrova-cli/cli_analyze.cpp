@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The analyze subcommand and `design --analyze K`: one analysis of a given design
 // through the analysis window's entry checks, printed as its two report pages.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -89,10 +91,25 @@ int analyze_fields(AnalysisFields fields, OutputFormat format,
   return 0;
 }
 
+// --part, --gauge and --turns give the design unless a MAS document does.
+void check_design_given(const AnalyzeCommand& c) {
+  if (c.Mas && !c.DesignGiven) return;
+  const std::pair<const char*, const std::string*> required[3] = {
+      {"--part", &c.Part}, {"--gauge", &c.Gauge}, {"--turns", &c.Turns}};
+  for (const auto& [name, value] : required)
+    if (value->empty()) throw UsageError(std::string(name) + " is required");
+}
+
 int run_analyze(const AnalyzeCommand& c, std::string& out) {
-  const int status = analyze_fields(analysis_fields_of(c), c.Format, c.Pdf, out, true);
-  if (status != 0 || !c.Spice) return status;
-  return write_spice_file(*c.Spice);
+  check_design_given(c);
+  const bool reads_mas = c.Mas && !c.DesignGiven;
+  const AnalysisFields fields =
+      reads_mas ? analysis_fields_of_mas(c, *c.Mas) : analysis_fields_of(c);
+  int status = analyze_fields(fields, c.Format, c.Pdf, out, !reads_mas);
+  if (status == 0 && c.Spice) status = write_spice_file(*c.Spice);
+  if (status == 0 && c.Mas && !reads_mas)
+    status = write_mas_file(*c.Mas, MasRequirement::AnalysedInductance);
+  return status;
 }
 
 const char* const AnalyzeDescription =
@@ -166,7 +183,19 @@ void add_analyze_command(CLI::App& app) {
   add_report_pdf_option(analyze, c->Pdf);
   analyze->add_option("--spice", c->Spice,
                       "Also write the analysed inductor as an ngspice subcircuit to FILE");
-  analyze->callback([c] { set_action([c](std::string& out) { return run_analyze(*c, out); }); });
+  analyze->add_option(
+      "--mas", c->Mas,
+      "With --part, --gauge and --turns: also write the analysed inductor as a MAS document "
+      "(class A, SI units) to FILE. Without them: analyse the design of the MAS document FILE, "
+      "whose core is a catalog part, under --app");
+  CLI::Option* design_options[3] = {analyze->get_option("--part"), analyze->get_option("--gauge"),
+                                    analyze->get_option("--turns")};
+  for (CLI::Option* option : design_options) option->required(false);
+  analyze->callback([c, design_options] {
+    c->DesignGiven = std::any_of(std::begin(design_options), std::end(design_options),
+                                 [](const CLI::Option* option) { return option->count() > 0; });
+    set_action([c](std::string& out) { return run_analyze(*c, out); });
+  });
 }
 
 }  // namespace kestrova::cli

@@ -15,6 +15,10 @@ struct AnalyzeCommand : AnalysisOptions {
   OutputFormat Format = OutputFormat::Text;
   std::optional<std::string> Pdf;    // the printed report instead of the document
   std::optional<std::string> Spice;  // the inductor's subcircuit, besides the document
+  // With the design's options, the MAS document written besides the report;
+  // without them, the MAS document whose design is analysed.
+  std::optional<std::string> Mas;
+  bool DesignGiven = false;  // any of --part, --gauge, --turns
 };
 
 // Every option of the analyze command except --format.

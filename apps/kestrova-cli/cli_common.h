@@ -45,6 +45,7 @@ template <typename Target>
 CLI::Option* add_choice_option(CLI::App* command, const std::string& name, Target& target,
                                const std::vector<Choice>& choices, const std::string& help) {
   std::vector<std::string> names;
+  names.reserve(choices.size());
   for (const Choice& choice : choices) names.push_back(choice.Name);
   auto store = [&target, choices](const std::string& text) {
     for (const Choice& choice : choices) {

@@ -32,6 +32,7 @@ struct DesignCommand {
   int Row = 0;  // the selected design: the table printout's scroll position
   bool RowGiven = false;
   std::optional<std::string> Spice;
+  std::optional<std::string> Mas;
 };
 
 std::string stacked_note() { return DesignState.StackedCores > 1 ? "  ( # Stacked )" : ""; }
@@ -151,12 +152,21 @@ std::string wire_cell(const DesignResult& row) {
 
 namespace {
 
-// The row whose model --spice writes: the selected row, or the one --analyze shows.
+// The row whose model --spice and --mas write: the selected row, or the one
+// --analyze shows.
 int spice_row(const DesignCommand& command) {
   if (!command.Analyze) return command.Row;
   if (command.RowGiven && command.Row != *command.Analyze)
     throw UsageError("--row: differs from --analyze; the model is of the analysed row");
   return *command.Analyze;
+}
+
+// The files of the analysed row that --spice and --mas ask for.
+int write_models(const DesignCommand& command) {
+  if (command.Spice)
+    if (const int status = write_spice_file(*command.Spice)) return status;
+  if (command.Mas) return write_mas_file(*command.Mas, MasRequirement::DesignRun);
+  return 0;
 }
 
 int run_design(const DesignCommand& command, std::string& out) {
@@ -176,18 +186,18 @@ int run_design(const DesignCommand& command, std::string& out) {
   }
   if (command.Analyze) {
     const int status = run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);
-    if (status != 0 || !command.Spice) return status;
-    return write_spice_file(*command.Spice);
+    if (status != 0) return status;
+    return write_models(command);
   }
   if (command.Pdf) write_design_pages(*command.Pdf, command.Row);
   out = render_design(command.Format);
-  if (!command.Spice) return 0;
+  if (!command.Spice && !command.Mas) return 0;
   // The document is rendered before the analysis overwrites the working record.
   std::string analysis;
   const int analysed =
       run_analysis_of_design(model_row, OutputFormat::Text, std::nullopt, analysis);
   if (analysed != 0) return analysed;
-  return write_spice_file(*command.Spice);
+  return write_models(command);
 }
 
 }  // namespace
@@ -229,6 +239,9 @@ void add_design_command(CLI::App& app) {
   design->add_option("--spice", command->Spice,
                      "Also write the inductor of the design row (--row, or --analyze K), analysed "
                      "as the analysis window loads it, as an ngspice subcircuit to FILE");
+  design->add_option("--mas", command->Mas,
+                     "Also write the design row (--row, or --analyze K), analysed as the analysis "
+                     "window loads it, as a MAS document (class A, SI units) to FILE");
   design->callback([command, design] {
     command->RowGiven = design->get_option("--row")->count() > 0;
     set_action([command](std::string& out) { return run_design(*command, out); });

@@ -8,6 +8,7 @@
 #include "cli_common.h"
 #include "core/design_records.h"
 #include "engine/results_list.h"
+#include "export/mas_document.h"
 
 namespace kestrova::cli {
 
@@ -33,5 +34,10 @@ int run_analysis_of_design(int row, OutputFormat format, const std::optional<std
 // Returns the exit status (1 with a message on stderr when there is no model
 // or the file cannot be written).
 int write_spice_file(const std::string& path);
+
+// Writes the design the last analysis left as a MAS document to `path`, with
+// the inductance requirement from `requirement`. Returns the exit status (1
+// with a message on stderr when the file cannot be written).
+int write_mas_file(const std::string& path, MasRequirement requirement);
 
 }  // namespace kestrova::cli

@@ -196,16 +196,18 @@ void add_table_row_option(CLI::App* design, int& row) {
 void write_design_pages(const std::string& path, int row) {
   const std::string time_text = local_time_text();
   const std::uint8_t view = DesignState.DataTableView;
+  const int selected = DesignState.SelectedDesign;
+  DesignState.SelectedDesign = row;
   const std::string failure = write_landscape_pdf(path, 2, [&](Canvas& canvas, int page) {
     DesignState.DataTableView = static_cast<std::uint8_t>(page);
     canvas.font = data_table_font(PrintingScreenWidth);
     DataTableRequest request;
     request.Surface = PageSurface::Paper;
-    request.ScrollPosition = row;
     request.TimeText = time_text;
     draw_data_table(canvas, request);
   });
   DesignState.DataTableView = view;
+  DesignState.SelectedDesign = selected;
   check_written(failure);
 }
 

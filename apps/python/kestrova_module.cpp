@@ -156,7 +156,7 @@ std::string lower(std::string text) {
 
 int choice_code(const std::string& keyword, const py::handle& value,
                 const std::vector<Choice>& choices) {
-  const std::string text = lower(value_text(keyword, value));
+  std::string text = lower(value_text(keyword, value));
   std::string names;
   for (const Choice& choice : choices) {
     if (text == choice.Name) return choice.Value;
@@ -167,7 +167,7 @@ int choice_code(const std::string& keyword, const py::handle& value,
 
 std::string word(const std::string& keyword, const py::handle& value,
                  const std::vector<std::string>& words) {
-  const std::string text = lower(value_text(keyword, value));
+  std::string text = lower(value_text(keyword, value));
   std::string names;
   for (const std::string& w : words) {
     if (text == w) return text;

@@ -9,6 +9,7 @@
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/utf8_text.h"
 
 namespace kestrova {
 
@@ -161,23 +162,22 @@ void store_operating_conditions(const AnalysisFields& fields) {
 EntryResult accept_analysis_fields(AnalysisFields& fields) {
   DesignStateRecord& s = DesignState;
   CurrentDesignRecord& d = CurrentDesign;
-  for (std::string& text : fields)
-    if (text.size() > AnalysisFieldReadLength) text.resize(AnalysisFieldReadLength);
+  for (std::string& text : fields) text = utf8_prefix(text, AnalysisFieldReadLength);
 
   if (EntryResult characters = check_characters(fields); !characters.Accepted) return characters;
+
+  std::snprintf(d.PartNumber, sizeof d.PartNumber, "%s", fields[0].c_str());
+  s.WireStrands = entry_count(fields[9]);
+  d.Turns = static_cast<float>(entry_count(fields[3]));
+  s.StackedCores = entry_count(fields[1]);
+  // The inputs are checked in the order of their rows: the part number first.
+  if (EntryResult part = check_part_number(fields[0]); !part.Accepted) return part;
 
   float gauge = 0;
   if (!read_gauge(fields[2], gauge) || !wire_lookup(s.WireGaugeStandard, WireByGauge, gauge))
     return reject("Invalid Wire Size");
   d.SelectedGauge = gauge;
   if (std::string wire = wire_field_text(); !wire.empty()) fields[2] = wire;
-
-  std::snprintf(d.PartNumber, sizeof d.PartNumber, "%s", fields[0].c_str());
-  s.WireStrands = entry_count(fields[9]);
-  d.Turns = static_cast<float>(entry_count(fields[3]));
-  s.StackedCores = entry_count(fields[1]);
-
-  if (EntryResult part = check_part_number(fields[0]); !part.Accepted) return part;
 
   if (d.SelectedGauge < HeaviestGauge || d.SelectedGauge > LightestGauge ||
       !gauge_in_table(s.WireGaugeStandard, d.SelectedGauge))

@@ -9,6 +9,7 @@
 #include "engine/requirement_entry.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/utf8_text.h"
 
 namespace kestrova {
 
@@ -43,7 +44,7 @@ void restore_requirement_text(SavedRequirementText& saved) {
 
 TypedPartNumber typed_part_number(const std::string& text) {
   TypedPartNumber typed;
-  typed.Text = text.substr(0, AnalysisFieldReadLength);
+  typed.Text = utf8_prefix(text, AnalysisFieldReadLength);
   for (char& c : typed.Text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   const std::size_t valid = std::strspn(typed.Text.c_str(), PartNumberCharacters);
   if (valid < typed.Text.size()) {

@@ -63,6 +63,12 @@ ReportText report_row_text(const ReportRow& row) {
   std::snprintf(buffer, sizeof buffer, used, static_cast<double>(value));
 #pragma GCC diagnostic pop
   text.ValueText = buffer;
+  // The rises are the only rows in degrees; the ambient is an input, not a row.
+  if (std::strncmp(unit, "DEG", 3) == 0 && value > s.MaxTemperatureRise) {
+    text.OverLimit = true;
+    std::snprintf(buffer, sizeof buffer, " > %g LIMIT", static_cast<double>(s.MaxTemperatureRise));
+    text.UnitText += buffer;
+  }
   return text;
 }
 

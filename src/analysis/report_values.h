@@ -11,11 +11,14 @@ namespace kestrova {
 struct ReportText {
   std::string ValueText;
   std::string UnitText;
+  // A temperature rise above the working limit; the unit text then says so.
+  bool OverLimit = false;
 };
 
 // Converts inches, feet and pounds to the display units of the design state
 // (LengthFactor, LongLengthFactor, WeightFactor and their labels) and formats the
-// value with the row's format. Other units are shown as they are.
+// value with the row's format. Other units are shown as they are. A temperature
+// rise (a row in degrees) above MaxTemperatureRise is marked "> limit LIMIT".
 ReportText report_row_text(const ReportRow& row);
 
 }  // namespace kestrova

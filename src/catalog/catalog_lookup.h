@@ -73,6 +73,11 @@ struct CoreLineFields {
 // line of a cached row, the fields read back when the row was built are copied.
 int read_core_data_line(CoreLineFields& fields);
 
+// The fields of the row the last catalog_lookup handed out from the cache, when
+// it read back whole: what read_core_data_line would give right after that
+// lookup, without comparing the line. Null for the text channel and short rows.
+const CoreLineFields* cached_core_fields();
+
 // The same read-back, always scanning the text.
 int read_core_data_line_text(CoreLineFields& fields);
 

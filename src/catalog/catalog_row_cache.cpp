@@ -80,17 +80,22 @@ std::vector<CachedRow> build_table(std::uint8_t shape) {
   return rows;
 }
 
+// Each table is built when a lookup first needs it: a one-shot command pays
+// only for the shape it designs.
 const std::vector<CachedRow>& cached_table(std::uint8_t shape) {
-  static const std::vector<CachedRow> toroids = build_table(Toroid);
-  static const std::vector<CachedRow> ecores = build_table(ECore);
-  static const std::vector<CachedRow> composites = build_table(Composite);
   switch (shape) {
-    case ECore:
+    case ECore: {
+      static const std::vector<CachedRow> ecores = build_table(ECore);
       return ecores;
-    case Composite:
+    }
+    case Composite: {
+      static const std::vector<CachedRow> composites = build_table(Composite);
       return composites;
-    default:
+    }
+    default: {
+      static const std::vector<CachedRow> toroids = build_table(Toroid);
       return toroids;
+    }
   }
 }
 
@@ -117,6 +122,10 @@ std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
   for (const auto& [text, title] : row.Messages) show_message(text, title);
   LastRow = &row;
   return count - index;
+}
+
+const CoreLineFields* cached_core_fields() {
+  return LastRow && LastRow->FieldCount == 11 ? &LastRow->Fields : nullptr;
 }
 
 int read_core_data_line(CoreLineFields& fields) {

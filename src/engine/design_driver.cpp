@@ -16,6 +16,14 @@ int run_auto_design() {
   DesignStateRecord& s = DesignState;
   CurrentDesignRecord& d = CurrentDesign;
   store_design(StoreClear, 0);
+  // A run that cannot have a candidate says why instead of walking the table
+  // and blaming the cores' energy capacity.
+  if (const NoCoreReason* reason = no_core_reason(s.ApplicationType, s.CoreShape)) {
+    show_message(reason->Text, reason->Title);
+    std::snprintf(d.PartNumber, sizeof d.PartNumber, "%s", TerminatorPartNumber);
+    store_design(StoreAppend, s.DesignCount);
+    return 0;
+  }
   int first = 1;
   while (s.DesignCount < DesignLimit) {
     const std::int32_t candidate = screen_next_core(first, s.MinPercentPerm, s.ApplicationType);

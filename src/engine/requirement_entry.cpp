@@ -11,6 +11,7 @@
 
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/utf8_text.h"
 
 namespace kestrova {
 
@@ -129,7 +130,7 @@ RequirementFields requirement_fields_from_state(int application) {
 
 void compute_ripple(const RequirementFields& fields) {
   DesignStateRecord& s = DesignState;
-  auto input = [&](int k) { return entry_number(fields[k].substr(0, EntryFieldLength)); };
+  auto input = [&](int k) { return entry_number(utf8_prefix(fields[k], EntryFieldLength)); };
   const float inductance = input(0), current = input(2), peak = input(5), output = input(6),
               frequency = input(7);
   const float ac_voltage = peak * output > 0 ? 2 * peak * output / (peak + output) : 0;
@@ -144,9 +145,9 @@ void compute_ripple(const RequirementFields& fields) {
 
 void update_resonant_frequency(RequirementFields& fields) {
   DesignStateRecord& s = DesignState;
-  const float inductance = entry_number(fields[0].substr(0, EntryFieldLength));
-  const float current = entry_number(fields[2].substr(0, EntryFieldLength));
-  const float voltage = entry_number(fields[5].substr(0, EntryFieldLength));
+  const float inductance = entry_number(utf8_prefix(fields[0], EntryFieldLength));
+  const float current = entry_number(utf8_prefix(fields[2], EntryFieldLength));
+  const float voltage = entry_number(utf8_prefix(fields[5], EntryFieldLength));
   if (inductance * current > 0) {
     const float frequency = 159.15507752443827 / inductance * voltage / current;
     if (std::isfinite(frequency)) s.Frequency = frequency;
@@ -189,7 +190,7 @@ EntryResult accept_requirements(const RequirementFields& typed) {
   DesignStateRecord& s = DesignState;
   const int app = s.ApplicationType;
   RequirementFields fields;
-  for (int k = 0; k < 11; ++k) fields[k] = typed[k].substr(0, EntryFieldLength);
+  for (int k = 0; k < 11; ++k) fields[k] = utf8_prefix(typed[k], EntryFieldLength);
 
   for (int k = 0; k < 11; ++k)
     if (!only_characters(fields[k], requirement_characters(k)))
@@ -292,7 +293,7 @@ EntryResult accept_design_parameters(const ParameterFields& typed, std::uint8_t 
   DesignStateRecord& s = DesignState;
   float* cells = s.DesignParameterTable[s.ApplicationType];
   ParameterFields fields;
-  for (int k = 0; k < 9; ++k) fields[k] = typed[k].substr(0, EntryFieldLength);
+  for (int k = 0; k < 9; ++k) fields[k] = utf8_prefix(typed[k], EntryFieldLength);
 
   for (int k = 0; k < 9; ++k)
     if (!only_characters(fields[k], k == 8 ? SignedCharacters : PlainCharacters))

@@ -67,6 +67,17 @@ bool ecore_winding_fits() {
 }  // namespace
 
 std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape) {
+  // Right after a screening the core's facts are at hand; otherwise its part
+  // number is split afresh.
+  if (const CoreFacts* facts = screened_core_facts(CurrentDesign.PartNumber, shape))
+    return select_wire(*facts, N, winding_type, shape);
+  CoreFacts facts;
+  resolve_core_facts(CurrentDesign.PartNumber, CurrentDesign.InitialPerm, shape, facts);
+  return select_wire(facts, N, winding_type, shape);
+}
+
+std::int32_t select_wire(const CoreFacts& facts, float N, std::uint8_t winding_type,
+                         std::uint8_t shape) {
   DesignStateRecord& s = DesignState;
   CurrentDesignRecord& d = CurrentDesign;
   const std::uint8_t application = s.ApplicationType;
@@ -184,9 +195,8 @@ std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape)
   d.AcResistance = resistance_ratio * d.DcResistance;
   d.CopperLoss = calc_copper_loss(application);
 
-  char size[32], material[32];
-  if (split_part_number(d.PartNumber, size, material) == 2)
-    d.CoreLoss = calc_core_loss(shape, material, d.CoreVolume, loss_frequency, d.AcFluxDensity,
+  if (facts.Tokens == 2)
+    d.CoreLoss = calc_core_loss(facts.Loss, d.CoreVolume, loss_frequency, d.AcFluxDensity,
                                 application, s.PfcVoltageRatio);
 
   const float total_loss = d.CoreLoss + d.CopperLoss;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/core_facts.h"
+
 namespace kestrova {
 
 // Status codes of the winding design.
@@ -21,5 +23,9 @@ constexpr std::int32_t WireTemperatureTooHigh = -64;  // or resonant without a f
 // copper area, resistance and temperature, and computes the finished
 // component's values into CurrentDesign. Returns one of the status codes above.
 std::int32_t select_wire(float N, std::uint8_t winding_type, std::uint8_t shape);
+
+// The same for a core whose part number has `facts` (resolved for `shape`).
+std::int32_t select_wire(const CoreFacts& facts, float N, std::uint8_t winding_type,
+                         std::uint8_t shape);
 
 }  // namespace kestrova

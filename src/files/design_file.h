@@ -16,7 +16,7 @@ constexpr const char* DesignFileFormatName = "kestrova-design";
 constexpr int DesignFileVersion = 1;
 constexpr const char* DesignFileExtension = ".kid";
 // No design file comes near this; a larger file is refused unread.
-constexpr std::size_t DesignFileMaxBytes = 4 * 1024 * 1024;
+constexpr std::size_t DesignFileMaxBytes = std::size_t{4} << 20;
 
 // What a design file carries: the design state (its presentation fields
 // GraphKind, GraphMaterial, GraphSource and FieldFresh excepted) and the rows

@@ -352,7 +352,7 @@ std::optional<DesignFileContents> parse_design_file(const std::string& text,
 
 FileOutcome open_design_file(const std::string& path) {
   std::string text;
-  const FileOutcome read = read_whole_file(path, DesignFileMaxBytes, text);
+  FileOutcome read = read_whole_file(path, DesignFileMaxBytes, text);
   if (!read.Ok) return read;
   std::string fault;
   const std::optional<DesignFileContents> contents = parse_design_file(text, DesignState, fault);

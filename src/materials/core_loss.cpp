@@ -36,26 +36,38 @@ float core_loss_density(const char* material, float f, float B) {
   return record ? loss_law(*record, f, B) : 0.0f;
 }
 
+CoreLossModel resolve_core_loss(std::uint8_t shape, const char* material) {
+  CoreLossModel model;
+  if (shape == Composite) {
+    if (std::strcmp(material, "-181") == 0) model.VolumeFactor = 0.67f;
+    if (std::strcmp(material, "-187") == 0) model.VolumeFactor = 0.75f;
+    material = "-57";
+  }
+  model.Record = find_loss_record(material);
+  return model;
+}
+
 float calc_core_loss(std::uint8_t shape, char* material, float volume, float f, float B,
                      int application, float pfc_voltage_ratio) {
   if (f == 0.0f || B == 0.0f) return 0.0f;
-  if (shape == Composite) {
-    // The composite materials lose like -57 in only part of their volume.
-    if (std::strcmp(material, "-181") == 0) volume *= 0.67f;
-    if (std::strcmp(material, "-187") == 0) volume *= 0.75f;
-    std::strcpy(material, "-57");
-  }
-  const CoreLossCoeffs* record = find_loss_record(material);
-  if (!record) return 0.0f;
+  const CoreLossModel model = resolve_core_loss(shape, material);
+  if (shape == Composite) std::strcpy(material, "-57");
+  return calc_core_loss(model, volume, f, B, application, pfc_voltage_ratio);
+}
 
+float calc_core_loss(const CoreLossModel& model, float volume, float f, float B, int application,
+                     float pfc_voltage_ratio) {
+  if (f == 0.0f || B == 0.0f || !model.Record) return 0.0f;
+  // 1 for every whole core: the product is then the volume itself.
+  volume *= model.VolumeFactor;
   float factor = 1.0f;
   if (application == PfcBoost) {
     // The boost inductor's flux is its peak-to-peak ripple at the largest swing;
     // the loss law takes the peak amplitude, averaged over the line cycle.
     B *= 0.5f;
-    factor = calc_pfc_flux_factor(pfc_voltage_ratio, record->FluxExponent, 12);
+    factor = calc_pfc_flux_factor(pfc_voltage_ratio, model.Record->FluxExponent, 12);
   }
-  return loss_law(*record, f * 1000.0f, B) * factor * volume;
+  return loss_law(*model.Record, f * 1000.0f, B) * factor * volume;
 }
 
 float calc_pfc_flux_factor(float ratio, float exponent, int steps) {

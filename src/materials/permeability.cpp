@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "materials/permeability.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -55,7 +57,7 @@ PermResult evaluate_rational_fit(const float* c, const FitShape& shape, float x)
   float N = c[0];
   float dN = 0.0f;
   float power = 1.0f;  // x^(i-1)
-  for (int i = 1; i < shape.n; ++i) {
+  for (std::ptrdiff_t i = 1; i < shape.n; ++i) {
     dN += static_cast<float>(i) * c[2 * i] * power;
     power *= x;
     N += c[2 * i] * power;
@@ -119,13 +121,10 @@ float high_flux_bridge(const AcFluxCurve& curve, const AcFluxLimit& limit, float
 
 }  // namespace
 
-PermResult* calc_pct_perm_dc(char* material, std::int32_t initial_perm, float H) {
-  static PermResult result;
-  if (H < 0.0f) return nullptr;
+namespace {
 
-  for (char* p = material; *p; ++p)
-    *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
-
+// The DC-bias curve of an upper-cased material name at an initial permeability.
+DcBiasFit find_dc_bias_fit(const char* material, std::int32_t initial_perm) {
   Family family = Family::Unknown;
   if (const char* place = std::strstr("PFE,MPP,HIF", material)) {
     const long offset = place - "PFE,MPP,HIF";
@@ -160,21 +159,49 @@ PermResult* calc_pct_perm_dc(char* material, std::int32_t initial_perm, float H)
     }
     case Family::Pfe:
     case Family::Unknown:
-      return nullptr;
+      return {};
   }
   FitShape shape;
-  if (!coefficients || !fit_shape(form, shape)) return nullptr;
+  if (!coefficients || !fit_shape(form, shape)) return {};
   // Keyed curves carry five coefficients: they fit only the short forms.
-  if (family != Family::IronPowder && (2 * shape.n - 2 > 4 || 2 * shape.m - 3 > 4)) return nullptr;
+  if (family != Family::IronPowder && (2 * shape.n - 2 > 4 || 2 * shape.m - 3 > 4)) return {};
+  return {coefficients, shape.n, shape.m, shape.e};
+}
 
-  result = evaluate_rational_fit(coefficients, shape, H < 0.1f ? 0.1f : H);
+}  // namespace
+
+bool dc_bias_at(const DcBiasFit& fit, float H, PermResult& result) {
+  if (H < 0.0f || !fit.Coefficients) return false;
+  result = evaluate_rational_fit(fit.Coefficients,
+                                 {fit.NumeratorTerms, fit.DenominatorTerms, fit.Exponent},
+                                 H < 0.1f ? 0.1f : H);
   // A DC bias never raises the permeability above its initial value; the slope is
   // still that of the fitted curve so that the solvers see a smooth derivative.
   if (result.Percent >= 100.0f) result.Percent = 100.0f;
-  return &result;
+  return true;
+}
+
+PermResult* calc_pct_perm_dc(char* material, std::int32_t initial_perm, float H) {
+  static PermResult result;
+  if (H < 0.0f) return nullptr;
+  for (char* p = material; *p; ++p)
+    *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  return dc_bias_at(find_dc_bias_fit(material, initial_perm), H, result) ? &result : nullptr;
 }
 
 namespace {
+
+bool bridged_curve(int index) {
+  static const auto bridged = [] {
+    std::array<bool, AcFluxCurveCount> rows{};
+    for (int i = 0; i < AcFluxCurveCount; ++i) {
+      const char* name = AcFluxCurveTable[i].Designation;
+      rows[i] = std::strcmp(name, "-11") == 0 || std::strcmp(name, "-21") == 0;
+    }
+    return rows;
+  }();
+  return bridged[index];
+}
 
 // The AC-flux curve of table row `index` at B gauss; false for an unknown form.
 bool ac_curve_at(int index, float B, PermResult& result) {
@@ -188,9 +215,7 @@ bool ac_curve_at(int index, float B, PermResult& result) {
     result = evaluate_rational_fit(c, {3, 3, 0.5f}, Bc);
     // The fit dips slightly below 100 % at low flux; the material does not.
     if (Bc < 2000.0f && result.Percent < 100.0f) result.Percent = 100.0f;
-    const bool bridged =
-        std::strcmp(curve.Designation, "-11") == 0 || std::strcmp(curve.Designation, "-21") == 0;
-    if (bridged && Bc > 7000.0f) result.Percent = high_flux_bridge(curve, limit, Bc);
+    if (bridged_curve(index) && Bc > 7000.0f) result.Percent = high_flux_bridge(curve, limit, Bc);
   } else if (curve.FitForm == 7051) {
     const float root = std::sqrt(Bc);
     result.Percent = c[0] + c[1] * Bc + c[2] * root + c[3] * Bc * Bc;
@@ -221,17 +246,12 @@ PermResult* calc_pct_perm_bac(const char* material, float B) {
   return &result;
 }
 
-PermResult* calc_pct_perm_ac(float B0, const char* material) {
-  static PermResult result;
-  const int index = find_ac_limit(material);
-  if (index < 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, "Error in calc_pct_perm_ac. unrecognized material %s",
-                  material);
-    show_message(text, "ERROR ");
-    return nullptr;
-  }
-  const AcFluxLimit& limit = AcFluxLimitTable[index];
+namespace {
+
+// The flux a winding of B0 gauss at initial permeability reaches on the curve of
+// AC-flux limit row `limit` and curve row `curve` (solves B = B0 p(B) / 100).
+bool ac_operating_point(int limit_index, int curve, float B0, PermResult& result) {
+  const AcFluxLimit& limit = AcFluxLimitTable[limit_index];
   const float mu = limit.InitialPerm;
   const float T = limit.TopFlux;
   const float F = limit.TopFraction;
@@ -242,7 +262,7 @@ PermResult* calc_pct_perm_ac(float B0, const char* material) {
     const float B = B0 / mu + T * (1.0f - 1.0f / (F * mu));
     result.Percent = 100.0f * B / B0;
     result.Slope = 100.0f * (1.0f - mu * B / B0) / B0;
-    return &result;
+    return true;
   }
 
   // Damped Newton on g(B) = B0 p(B) / 100 - B, capped at TopFlux. Where the
@@ -250,13 +270,11 @@ PermResult* calc_pct_perm_ac(float B0, const char* material) {
   // run downhill, away from the flux the winding builds up to, and below zero;
   // there the plain substitution step B0 p(B) / 100 - B is taken instead. A peak
   // flux density is never negative.
-  // The curve is looked up once; each pass evaluates it as calc_pct_perm_bac would.
-  const int curve = find_ac_curve(material);
   float B = B0;
   float error = 200.0f;
   PermResult last{};
   for (int pass = 0; error > 100.0f && pass < 500; ++pass) {
-    if (curve < 0 || B < 0.0f || !ac_curve_at(curve, B, last)) return nullptr;
+    if (curve < 0 || B < 0.0f || !ac_curve_at(curve, B, last)) return false;
     const float f = 0.01f * last.Percent;
     const float df = 0.01f * last.Slope;
     error = std::fabs(B - B0 * f);
@@ -267,7 +285,29 @@ PermResult* calc_pct_perm_ac(float B0, const char* material) {
     if (B < 0.0f) B = 0.0f;
   }
   result = last;
-  return &result;
+  return true;
+}
+
+bool ac_operating_point(const MaterialCurves& curves, const char* material, float B0,
+                        PermResult& result) {
+  if (curves.AcLimit < 0) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Error in calc_pct_perm_ac. unrecognized material %s",
+                  material);
+    show_message(text, "ERROR ");
+    return false;
+  }
+  return ac_operating_point(curves.AcLimit, curves.AcCurve, B0, result);
+}
+
+}  // namespace
+
+PermResult* calc_pct_perm_ac(float B0, const char* material) {
+  static PermResult result;
+  MaterialCurves curves;
+  curves.AcLimit = find_ac_limit(material);
+  if (curves.AcLimit >= 0) curves.AcCurve = find_ac_curve(material);
+  return ac_operating_point(curves, material, B0, result) ? &result : nullptr;
 }
 
 float calc_perm_vs_freq(const char* material, float f) {
@@ -277,29 +317,46 @@ float calc_perm_vs_freq(const char* material, float f) {
   return 0.0f;
 }
 
+MaterialCurves resolve_material_curves(const char* material, std::int32_t initial_perm) {
+  MaterialCurves curves;
+  curves.Dc = find_dc_bias_fit(material, initial_perm);
+  curves.AcCurve = find_ac_curve(material);
+  curves.AcLimit = find_ac_limit(material);
+  // Search range in oersted: the keyed families saturate in proportion to 1/mu.
+  curves.DcForceLimit = 350.0f;
+  if (std::strcmp(material, "MPP") == 0) {
+    // Whole oersteds: the search bound of the keyed family truncates.
+    const std::int32_t whole_oersteds = initial_perm > 0 ? 14000 / initial_perm : 0;
+    curves.DcForceLimit = static_cast<float>(whole_oersteds);
+    curves.DcSolvable = initial_perm > 0;
+  } else if (std::strcmp(material, "HIF") == 0) {
+    const std::int32_t limit = initial_perm > 0 ? 40000 / initial_perm : 0;
+    curves.DcForceLimit = static_cast<float>(limit < 1000 ? limit : 1000);
+    curves.DcSolvable = initial_perm > 0;
+  }
+  curves.FlatAtLineFlux = std::strstr("-11 -17 -21 -71", material) != nullptr;
+  return curves;
+}
+
 int solve_dc_bias_perm(const char* material, std::int32_t initial_perm, float L, float I, float AL,
                        float Lm, float min_percent, float ripple_adder, float flux_turns) {
-  // calc_pct_perm_dc upper-cases its text; the caller's stays as it is.
+  // The DC-bias curves are named in upper case; the caller's text stays as it is.
   char name[32];
   std::snprintf(name, sizeof name, "%s", material);
   for (char* p = name; *p; ++p)
     *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  return solve_dc_bias_perm(resolve_material_curves(name, initial_perm), L, I, AL, Lm, min_percent,
+                            ripple_adder, flux_turns);
+}
 
+int solve_dc_bias_perm(const MaterialCurves& curves, float L, float I, float AL, float Lm,
+                       float min_percent, float ripple_adder, float flux_turns) {
+  if (!curves.DcSolvable) return 0;
   const float Ipk = I + ripple_adder;
   // H0: peak force of the winding that gives L at initial permeability.
   const float H0_factor = 1.256636f * Ipk / Lm;
   const float H0_squared = H0_factor * H0_factor * L * 1.0e6f / AL;
-
-  // Search range in oersted: the keyed families saturate in proportion to 1/mu.
-  float Hmax = 350.0f;
-  if (std::strcmp(name, "MPP") == 0) {
-    if (initial_perm <= 0) return 0;
-    Hmax = static_cast<float>(14000 / initial_perm);
-  } else if (std::strcmp(name, "HIF") == 0) {
-    if (initial_perm <= 0) return 0;
-    const std::int32_t limit = 40000 / initial_perm;
-    Hmax = static_cast<float>(limit < 1000 ? limit : 1000);
-  }
+  const float Hmax = curves.DcForceLimit;
 
   // The damping schedule alone need not end a wandering iteration.
   constexpr int MaxPasses = 2000;
@@ -312,22 +369,18 @@ int solve_dc_bias_perm(const char* material, std::int32_t initial_perm, float L,
   while (100.0f * std::fabs(dH) > H) {
     if (passes >= MaxPasses) return 0;
     PermResult dc{100.0f, 0.0f};
-    if (H > 1.0f) {
-      const PermResult* r = calc_pct_perm_dc(name, initial_perm, H);
-      if (!r) return 0;
-      dc = *r;
-    }
+    if (H > 1.0f && !dc_bias_at(curves.Dc, H, dc)) return 0;
     PermResult ac{100.0f, 0.0f};
-    if (Bac > 10.0f && Bac < 5000.0f) {
-      const PermResult* r = calc_pct_perm_bac(name, Bac);
-      if (!r) return 0;
-      ac = *r;
-    }
+    if (Bac > 10.0f && Bac < 5000.0f &&
+        (curves.AcCurve < 0 || !ac_curve_at(curves.AcCurve, Bac, ac)))
+      return 0;
     percent = dc.Percent < 100.0f ? 0.01f * dc.Percent * ac.Percent : ac.Percent;
     const float slope = 0.01f * (dc.Slope * ac.Percent - dc.Percent * ac.Slope * Bac / (H * H));
     // Newton step on H0^2 / H - H p / 100 = 0.
     dH = (H0_squared / H - 0.01f * H * percent) / (0.01f * H * slope + 0.02f * percent);
-    if (passes > 100) damping = std::exp2(-static_cast<float>(passes / 100));
+    // The damping halves once per hundred passes: a step function on purpose.
+    const int hundreds = passes / 100;
+    if (passes > 100) damping = std::exp2(-static_cast<float>(hundreds));
     H += damping * dH;
     if (!std::isfinite(H) || H < 0.0f || H > Hmax) return 0;
     Bac = 0.4f * 3.14159f * flux_turns * Ipk / (H * Lm);
@@ -341,6 +394,12 @@ int solve_dc_bias_perm(const char* material, std::int32_t initial_perm, float L,
 
 float solve_line_inductor_turns(const char* material, float L1, float I1, float L2, float I2,
                                 float Ac, float AL) {
+  return solve_line_inductor_turns(resolve_material_curves(material, 0), material, L1, I1, L2, I2,
+                                   Ac, AL);
+}
+
+float solve_line_inductor_turns(const MaterialCurves& curves, const char* material, float L1,
+                                float I1, float L2, float I2, float Ac, float AL) {
   if (L1 * L2 == 0.0f) {
     const float L = L1 > 0.0f ? L1 : L2;
     L1 = L;
@@ -354,7 +413,7 @@ float solve_line_inductor_turns(const char* material, float L1, float I1, float 
   if (B_estimate > 10000.0f) return 0.0f;
 
   // These materials keep their initial permeability at line-frequency flux levels.
-  if (std::strstr("-11 -17 -21 -71", material)) {
+  if (curves.FlatAtLineFlux) {
     CurrentDesign.Turns = std::floor(1000.0f * std::sqrt(L1 / AL) + 0.5f);
     return 1.0f;
   }
@@ -368,14 +427,13 @@ float solve_line_inductor_turns(const char* material, float L1, float I1, float 
   float B1 = B_estimate;
   float f1 = 0.0f, df1 = 0.0f, f2 = 0.0f, df2 = 0.0f;
   while (B1 < 20000.0f) {
-    const PermResult* r1 = calc_pct_perm_ac(0.1f * N * Ipk1 * AL / Ac, material);
-    if (!r1) return 0.0f;
-    f1 = 0.01f * r1->Percent;
-    df1 = 0.01f * r1->Slope;
-    const PermResult* r2 = calc_pct_perm_ac(0.1f * N * Ipk2 * AL / Ac, material);
-    if (!r2) return 0.0f;
-    f2 = 0.01f * r2->Percent;
-    df2 = 0.01f * r2->Slope;
+    PermResult r1, r2;
+    if (!ac_operating_point(curves, material, 0.1f * N * Ipk1 * AL / Ac, r1)) return 0.0f;
+    f1 = 0.01f * r1.Percent;
+    df1 = 0.01f * r1.Slope;
+    if (!ac_operating_point(curves, material, 0.1f * N * Ipk2 * AL / Ac, r2)) return 0.0f;
+    f2 = 0.01f * r2.Percent;
+    df2 = 0.01f * r2.Slope;
 
     if (std::fabs((1.0f - q) * N) < 0.5f) break;
     if (passes > 20) break;

@@ -38,4 +38,42 @@ int solve_dc_bias_perm(const char* material, std::int32_t initial_perm, float L,
 float solve_line_inductor_turns(const char* material, float L1, float I1, float L2, float I2,
                                 float Ac, float AL);
 
+// A material's curves found once by its name, for the solvers that evaluate them
+// thousands of times in a design run. The solvers above look their curves up by
+// name on every evaluation; given the same name they compute the same bits.
+struct DcBiasFit {
+  const float* Coefficients = nullptr;  // null: the material has no DC-bias curve
+  int NumeratorTerms = 0;
+  int DenominatorTerms = 0;
+  float Exponent = 1.0f;
+};
+
+struct MaterialCurves {
+  DcBiasFit Dc;
+  int AcCurve = -1;  // row of the AC-flux curve table, -1 without one
+  int AcLimit = -1;  // row of the AC-flux limit table, -1 without one
+  // Search range of the DC-bias solve, oersted, and whether it can run at all (a
+  // keyed family needs an initial permeability).
+  float DcForceLimit = 0.0f;
+  bool DcSolvable = true;
+  // The material keeps its initial permeability at line-frequency flux.
+  bool FlatAtLineFlux = false;
+};
+
+// Resolves the curves of `material` as the solvers name it (the DC-bias ones
+// take an upper-cased name) at a core's initial permeability.
+MaterialCurves resolve_material_curves(const char* material, std::int32_t initial_perm);
+
+// The DC-bias curve at H oersted; false for a negative H or without a curve.
+bool dc_bias_at(const DcBiasFit& fit, float H, PermResult& result);
+
+// solve_dc_bias_perm on resolved curves.
+int solve_dc_bias_perm(const MaterialCurves& curves, float L, float I, float AL, float Lm,
+                       float min_percent, float ripple_adder, float flux_turns);
+
+// solve_line_inductor_turns on resolved curves; `material` only names the
+// material in the report of a missing AC-flux limit.
+float solve_line_inductor_turns(const MaterialCurves& curves, const char* material, float L1,
+                                float I1, float L2, float I2, float Ac, float AL);
+
 }  // namespace kestrova

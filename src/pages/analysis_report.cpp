@@ -43,8 +43,11 @@ void draw_report_row(Canvas& canvas, const ColumnLayout& layout, const ReportRow
   const int left = column_start + layout.Margin;
   const ReportText text = report_row_text(row);
   canvas.text_out(left, y, row.Label);
+  const Color color = canvas.font.color;
+  if (text.OverLimit) canvas.font.color = colors::Red;
   canvas.text_out(left + layout.ValueWidth - canvas.text_width(text.ValueText), y, text.ValueText);
   canvas.text_out(column_start + 2 * layout.Margin + layout.ValueWidth, y, text.UnitText);
+  canvas.font.color = color;
 }
 
 // Draws the rows of a page from `top` down, `row_height` apart per column.
@@ -98,6 +101,11 @@ void show_analysis_report(Canvas& canvas, const ReportScreen& screen) {
   // The taller mechanical page has nine rows in its left column.
   canvas.fill_rect(margin, top, width - margin, top + 9 * row_height);
   canvas.text_out(width - 2 * margin - canvas.text_width(screen.TimeText), 26, screen.TimeText);
+  // Until OK analyses the inputs shown, the rows would be another design's.
+  if (!screen.Analysed) {
+    canvas.text_out(margin, top, NotAnalysedText);
+    return;
+  }
   draw_report_page(canvas, layout, page, top, row_height);
 }
 

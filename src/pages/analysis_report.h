@@ -20,7 +20,12 @@ struct ReportScreen {
   std::uint8_t View = ElectricalPage;
   int WindowWidth = 0;
   std::string TimeText;
+  // False until OK has analysed the inputs the window shows: the band then
+  // holds NotAnalysedText instead of rows.
+  bool Analysed = true;
 };
+
+constexpr const char* NotAnalysedText = "NOT YET ANALYSED.  PRESS OK TO ANALYSE THESE INPUTS.";
 
 // Draws the chosen page of AnalysisReportRows below the window's input rows:
 // clears the report band with the canvas brush, puts the time at the top right

@@ -308,11 +308,14 @@ void draw_window_header(Canvas& canvas, const TableGeometry& g, const char* appl
                   time_text);
 }
 
+// The selected design is the sixth row drawn once the list has scrolled.
+int first_row_position(int selected) { return std::max(0, selected - 5); }
+
 // Ten positions around the selected design from y on, the selected one between
 // two lines; nothing but blank rows before any requirements were accepted.
 // Returns the text offset last used, where the status lines start; y ends
 // below the rows.
-int draw_rows(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int& y,
+int draw_rows(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int selected, int& y,
               const Pen& bracket_pen) {
   const DesignStateRecord& s = DesignState;
   const bool designs_shown = s.InductanceAtMaxCurrent > 0.0001f;
@@ -320,13 +323,13 @@ int draw_rows(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int& y,
   for (int width : g.Columns) table_width += width;
   const int first_offset = static_cast<int>(0.1f * static_cast<float>(g.Columns[0]));
   int offset = first_offset;
-  const int first = std::max(0, s.SelectedDesign - 5);
+  const int first = first_row_position(selected);
   for (int position = first; position < first + DataTableRows; ++position) {
     int x = 0;
     offset = first_offset;
     for (int c = 0; c < DataTableColumns && designs_shown; ++c) {
       const CellText cell = row_cell(view, position, c);
-      if (c == 0 && position == s.SelectedDesign) {
+      if (c == 0 && position == selected) {
         const Pen pen = canvas.pen;
         canvas.pen = bracket_pen;
         canvas.move_to(0, y - 1);
@@ -382,6 +385,17 @@ Font data_table_font(int screen_width) {
   return {"Arial", pixels, true, false, colors::Black};
 }
 
+int data_table_position_at(const DataTableLayout& layout, int x, int y) {
+  if (layout.RowHeight <= 0 || x < 0 || x >= layout.TableWidth || y < layout.RowsTop) return -1;
+  const int row = (y - layout.RowsTop) / layout.RowHeight;
+  return row < DataTableRows ? layout.FirstPosition + row : -1;
+}
+
+int data_table_step(int selected, int design_count, int step) {
+  const int last = std::max(0, std::min(design_count, DataTableScrollMax) - 1);
+  return std::clamp(selected + step, 0, last);
+}
+
 std::string data_table_cell(std::uint8_t view, int position, int column) {
   return row_cell(view, position, column).Text;
 }
@@ -411,9 +425,13 @@ DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request)
   if (paper) g.HeadingTop = std::max(g.HeadingTop, block_bottom + g.RowHeight / 2);
   int y = draw_headings(canvas, g, view, g.HeadingTop);
 
-  s.SelectedDesign = std::clamp(request.ScrollPosition, 0, DataTableScrollMax);
+  const int selected = std::clamp(s.SelectedDesign, 0, DataTableScrollMax);
+  layout.RowsTop = y - 1;
+  layout.RowHeight = g.RowHeight;
+  for (int width : g.Columns) layout.TableWidth += width;
+  layout.FirstPosition = first_row_position(selected);
   const Pen bracket_pen = paper ? canvas.pen : Pen{colors::Red, canvas.pen.width};
-  const int offset = draw_rows(canvas, g, view, y, bracket_pen);
+  const int offset = draw_rows(canvas, g, view, selected, y, bracket_pen);
   if (!paper) draw_status(canvas, g, offset, y);
   return layout;
 }

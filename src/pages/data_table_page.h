@@ -19,17 +19,30 @@ constexpr int DataTableScrollMax = 40;
 
 struct DataTableRequest {
   PageSurface Surface = PageSurface::Window;
-  int ScrollPosition = 0;  // the scroll bar's position, which selects the design
   int ScrollBarWidth = 0;  // window only: the scroll bar stands 4 of its widths in
   std::string TimeText;    // see local_time_text()
 };
 
-// Where the window puts its scroll bar, from the layout of the last drawing.
+// Where the window puts its scroll bar, and where the rows were drawn, from
+// the layout of the last drawing: row k of the ten spans RowHeight pixels from
+// RowsTop + k * RowHeight, across TableWidth, and shows position FirstPosition + k.
 struct DataTableLayout {
   int ScrollBarTop = 0;
   int ScrollBarHeight = 0;
   int ScrollBarLeft = 0;
+  int RowsTop = 0;
+  int RowHeight = 0;
+  int TableWidth = 0;
+  int FirstPosition = 0;
 };
+
+// The position of the row drawn at a point of the window, or -1 off the rows.
+int data_table_position_at(const DataTableLayout& layout, int x, int y);
+
+// The position the keys of the table move the selection to: a step of rows
+// (Up and Down one, Page Up and Page Down ten) from the selected design, kept
+// on the designs of the run; Home and End are steps to the first and last.
+int data_table_step(int selected, int design_count, int step);
 
 // The five buttons share one width and stand side by side from a quarter of it.
 struct DataTableButtons {
@@ -45,7 +58,7 @@ const char* data_table_caption(std::uint8_t view);
 Font data_table_font(int screen_width);
 
 // Draws the table of DesignState.DataTableView with the requirement block and
-// ten rows around the selected design, which it sets from the scroll position.
+// ten rows around DesignState.SelectedDesign (0 to DataTableScrollMax).
 // On paper it adds the page header and leaves out the status lines. The canvas's
 // font is the window's; the page sizes its texts from it.
 DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request);

@@ -397,7 +397,9 @@ PlotFrame graph_window_frame(int client_width, int client_height) {
   frame.Right = 11 * client_width / 12;
   frame.Top = client_height / 12;
   frame.Base = 19 * client_height / 20;
-  frame.Left = static_cast<float>(client_width / 10);
+  // The plot area's edge sits on a whole pixel, as every frame edge does.
+  const int left = client_width / 10;
+  frame.Left = static_cast<float>(left);
   frame.Width = static_cast<float>(frame.Right) - frame.Left;
   frame.Height = static_cast<float>(2 * frame.Top - frame.Base);
   default_scales(frame);
@@ -452,8 +454,9 @@ int draw_graph_page(Canvas& canvas, const std::string& time_text) {
   // at the middle of the left margin it would run into the tick labels.
   const PlotFrame frame = graph_paper_frame(pw, ph);
   canvas.text_out(pw / 36, frame.Top - 3 * canvas.text_height(captions.YName) / 2, captions.YName);
+  const int time_margin = ph / 60;  // whole pixels
   canvas.text_out(pw - 3 * (pw / 36) - canvas.text_width(time_text),
-                  static_cast<int>(0.95f * ph + static_cast<float>(ph / 60)), time_text);
+                  static_cast<int>(0.95f * ph + static_cast<float>(time_margin)), time_text);
   return draw_graph(canvas, PageSurface::Paper);
 }
 

@@ -16,9 +16,9 @@ std::string message_box_text(const std::string& text, const std::string& title) 
 }
 
 MessageAnswer message_box(const std::string& text, const std::string& title) {
-  // Texts are the engine's C strings: Latin-1 (the degree sign, the micro sign).
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(title.c_str()),
-                  QString::fromLatin1(message_box_text(text, title).c_str()),
+  // Texts are UTF-8: a refused entry is quoted as it was typed or pasted.
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
+                  QString::fromStdString(message_box_text(text, title)),
                   QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
   box.setDefaultButton(QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;

@@ -46,8 +46,9 @@ bool x_label_left_out(const PlotFrame& frame, int r, int k, float v, float w) {
 void draw_y_label(Canvas& canvas, const PlotFrame& frame, const char* text, int py,
                   int offset_numerator, int offset_denominator) {
   const int width = canvas.text_width(text);
-  const int x =
-      pixel(frame.Left - static_cast<float>(offset_numerator * width / offset_denominator));
+  // A whole-pixel offset: the label's share of its width truncates.
+  const int shift = offset_numerator * width / offset_denominator;
+  const int x = pixel(frame.Left - static_cast<float>(shift));
   canvas.text_out(std::max(x, frame.LabelLeft), py - canvas.text_height(text) / 2, text);
 }
 
@@ -126,9 +127,7 @@ void format_tick_label(float value, char (&text)[16]) {
   };
   if ((value < 0.1f && value > 0.0f) || (value < 1 && !whole_at(10))) {
     std::snprintf(text, sizeof text, "%.2g", value);
-  } else if (value < 1) {
-    std::snprintf(text, sizeof text, "%3.1f", value);
-  } else if (value < 1000 && !whole_at(1)) {
+  } else if (value < 1 || (value < 1000 && !whole_at(1))) {
     std::snprintf(text, sizeof text, "%3.1f", value);
   } else if (value < 1000) {
     std::snprintf(text, sizeof text, "%3.0f", value);

@@ -43,6 +43,8 @@ void copy_text(char* target, std::size_t capacity, const char* text) {
   std::snprintf(target, capacity, "%s", text);
 }
 
+constexpr float DefaultAmbientTemperature = 55.0f;
+
 void fill_parameter_row(float* row, bool pfc) {
   row[CellMaxTemperatureRise] = pfc ? 80.0f : 40.0f;
   row[CellMinCopperArea] = 150.0f;
@@ -52,7 +54,7 @@ void fill_parameter_row(float* row, bool pfc) {
   row[CellTempRiseFactor] = 1.0f;
   row[CellTempRiseExponent] = 0.833f;
   row[CellLeadLength] = 0.25f;
-  row[CellAmbientTemperature] = 55.0f;
+  row[CellAmbientTemperature] = DefaultAmbientTemperature;
   row[CellStackedCores] = 1.0f;
   row[CellWireStrands] = 1.0f;
 }
@@ -110,7 +112,9 @@ void reset_design_state() {
   s.TempRiseFactor = 1.0f;
   s.TempRiseExponent = 0.833f;
   s.LeadLengthTotal = 2.5f;
-  s.AmbientTemperature = 25.0f;
+  // The same ambient as every application's parameter row, so the analysis
+  // window does not start at another temperature than the requirements.
+  s.AmbientTemperature = DefaultAmbientTemperature;
 
   // The initial labels are those of English units with the AWG standard, except
   // the short length label, which starts as "in" (the mixed-English spelling).

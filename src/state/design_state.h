@@ -23,6 +23,12 @@ constexpr std::uint8_t next_application(std::uint8_t application) {
 }
 
 enum Shape : std::uint8_t { Toroid = 0, ECore = 1, Composite = 2 };
+
+// The composite materials are in no material selection and not among the
+// resonant materials, so only the two swing applications design on them.
+constexpr bool composite_serves(std::uint8_t application) {
+  return application == ControlledSwing || application == WideSwing;
+}
 enum Winding : std::uint8_t { FullWindow = 0, SingleLayer = 1 };
 enum GaugeStandard : std::uint8_t { MetricGauge = 0, AwgGauge = 1, SwgGauge = 2 };
 enum Units : std::uint8_t { MetricUnits = 0, EnglishUnits = 1, MixedEnglishUnits = 2 };

@@ -192,7 +192,7 @@ TAnalysis::TAnalysis(QWidget* parent)
                                             : EntryFields::Keys::All;
     entry_fields_->add(*field(k), k == SignedField, {}, keys);
   }
-  field(0)->installEventFilter(this);
+  entry_fields_->set_key_up(*field(0), [this](int key) { Param_0KeyUp(key); });
 }
 
 TAnalysis::~TAnalysis() = default;
@@ -299,6 +299,9 @@ QLabel* TAnalysis::label(const char* name) const { return controls_->get<QLabel>
 QPushButton* TAnalysis::button(const char* name) const { return controls_->get<QPushButton>(name); }
 
 void TAnalysis::load_analysis_fields() {
+  // The report belongs to the inputs it was computed from, not to these.
+  analysed_ = false;
+  update();
   saved_requirements_ = save_requirement_text();
   field_text_ = analysis_fields_from_results(DesignState.SelectedDesign, field_text_);
 }
@@ -321,8 +324,9 @@ void TAnalysis::FormActivate() {
   apply_application_captions();
   for (int k = 0; k < 10; ++k) {
     field(k)->clear();
-    field(k)->setText(latin1(field_text_[k].c_str()));
+    field(k)->setText(QString::fromStdString(field_text_[k]));
   }
+  entry_fields_->focus_first();
   AnalysisFieldFresh = true;
   update();
 }
@@ -337,10 +341,11 @@ void TAnalysis::closeEvent(QCloseEvent* event) {
 void TAnalysis::Button_OKClick() {
   analysed_ = false;
   for (int k = 0; k < 10; ++k)
-    field_text_[k] = field(k)->text().toLatin1().left(AnalysisFieldReadLength).toStdString();
+    field_text_[k] = leading_characters(field(k)->text(), AnalysisFieldReadLength);
   const EntryResult entry = accept_analysis_fields(field_text_);
   // The wire field reads back as the wire found, even when a later check fails.
-  field(2)->setText(latin1(field_text_[2].c_str()));
+  field(2)->setText(QString::fromStdString(field_text_[2]));
+  update();
   if (!entry.Accepted) {
     show_message(entry.Message, entry.Title);
     return;
@@ -348,7 +353,6 @@ void TAnalysis::Button_OKClick() {
   if (analyze_design(DesignState.ApplicationType) > 0) {
     analysed_ = true;
     fit_report_width();
-    update();
   }
 }
 
@@ -438,19 +442,20 @@ void TAnalysis::paintEvent(QPaintEvent*) {
   platform::QPainterCanvas canvas(painter, width(), height());
   canvas.font = {"Arial", font_height(), true, false, colors::Black};
   canvas.brush = {colors::Silver, BrushStyle::Solid};
-  show_analysis_report(canvas, {report_view_, frameGeometry().width(), local_time_text()});
+  show_analysis_report(canvas,
+                       {report_view_, frameGeometry().width(), local_time_text(), analysed_});
 }
 
 void TAnalysis::Param_0KeyUp(int key) {
   QLineEdit* part = field(0);
   if (is_character_key(key) || key == platform::vk::Return) {
-    const TypedPartNumber typed = typed_part_number(part->text().toLatin1().toStdString());
+    const TypedPartNumber typed = typed_part_number(part->text().toStdString());
     if (!typed.Valid) show_message(typed.Message, PartNumberErrorTitle);
     part_number_valid_ = typed.Valid;
     // Rewritten only when upper-casing changes it: a rewrite drops the
     // selection, so Ctrl+A (A is a character key) could not select the part
     // number to type a new one over it.
-    const QString upper = latin1(typed.Text.c_str());
+    const QString upper = QString::fromStdString(typed.Text);
     if (part->text() != upper) {
       part->clear();
       part->setText(upper);
@@ -458,15 +463,6 @@ void TAnalysis::Param_0KeyUp(int key) {
     if (key == platform::vk::Return && part_number_valid_) field(1)->setFocus();
   }
   if (key == platform::vk::Down && part_number_valid_) field(9)->setFocus();
-}
-
-bool TAnalysis::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == field(0) && event->type() == QEvent::KeyRelease &&
-      !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-    Param_0KeyUp(platform::virtual_key(*static_cast<QKeyEvent*>(event)));
-    return false;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kestrova::ui

@@ -68,7 +68,6 @@ class TAnalysis : public QWidget, public Form {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void apply_application_captions();

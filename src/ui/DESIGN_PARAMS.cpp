@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/screen.h"
 #include "state/design_state.h"
@@ -116,8 +117,8 @@ void TParamsForm::FormActivate() {
   label("LabelApplication")->setText(latin1(ApplicationCaptions[s.ApplicationType]));
   centre_in_parent(*label("LabelApplication"));
   texts_ = parameter_fields_from_state(s.ApplicationType);
-  for (int k = 0; k < 9; ++k) params_[k]->setText(qtext(texts_[k]));
-  param1a_->setText(qtext(texts_[1]));
+  std::copy_n(s.DesignParameterTable[s.ApplicationType], 9, accepted_cells_.begin());
+  show_texts();
   {
     const QSignalBlocker units_blocker(units_box_);
     const QSignalBlocker gauge_blocker(gauge_box_);
@@ -125,6 +126,8 @@ void TParamsForm::FormActivate() {
     gauge_box_->setCurrentIndex(s.WireGaugeStandard);
   }
   show_gauge_field(s.WireGaugeStandard == MetricGauge);
+  entry_fields_->focus_first();
+  DesignState.FieldFresh = true;
 }
 
 void TParamsForm::LabelApplicationClick() {
@@ -149,25 +152,36 @@ void TParamsForm::WireGageBoxChange(int index) {
 
 void TParamsForm::Param0Exit() { DesignState.FieldFresh = true; }
 
+void TParamsForm::show_texts() {
+  for (int k = 0; k < 9; ++k) params_[k]->setText(qtext(texts_[k]));
+  param1a_->setText(qtext(texts_[1]));
+}
+
 void TParamsForm::Button_OKClick() {
   const bool metric = DesignState.WireGaugeStandard == MetricGauge;
+  ParameterFields typed;
   for (int k = 0; k < 9; ++k) {
     const QLineEdit* field = (k == 1 && metric) ? param1a_ : params_[k];
-    texts_[k] = field->text().toStdString().substr(0, EntryFieldLength);
+    typed[k] = leading_characters(field->text(), EntryFieldLength);
   }
   const EntryResult result =
-      accept_design_parameters(texts_, static_cast<std::uint8_t>(units_box_->currentIndex()),
+      accept_design_parameters(typed, static_cast<std::uint8_t>(units_box_->currentIndex()),
                                static_cast<std::uint8_t>(gauge_box_->currentIndex()));
   if (!result.Accepted) {
     show_message(result.Message, result.Title);
     return;
   }
+  texts_ = typed;
+  std::copy_n(DesignState.DesignParameterTable[DesignState.ApplicationType], 9,
+              accepted_cells_.begin());
   setEnabled(false);
   hide();
 }
 
 void TParamsForm::ButtonCancelClick() {
-  for (int k = 0; k < 9; ++k) params_[k]->setText(qtext(texts_[k]));
+  std::copy(accepted_cells_.begin(), accepted_cells_.end(),
+            DesignState.DesignParameterTable[DesignState.ApplicationType]);
+  show_texts();
 }
 
 }  // namespace kestrova::ui

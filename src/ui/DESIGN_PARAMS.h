@@ -44,6 +44,7 @@ class TParamsForm : public QWidget, public Form {
 
  private:
   void show_gauge_field(bool metric);
+  void show_texts();
 
   std::unique_ptr<Controls> controls_;
   std::array<QLineEdit*, 9> params_{};
@@ -51,7 +52,11 @@ class TParamsForm : public QWidget, public Form {
   QComboBox* units_box_ = nullptr;
   QComboBox* gauge_box_ = nullptr;
   std::unique_ptr<EntryFields> entry_fields_;
+  // The texts and the table row last loaded by activation or accepted by OK:
+  // CANCEL puts both back, also after an OK that was refused part way (whose
+  // fields before the failing one were already written to the row).
   ParameterFields texts_;
+  std::array<float, 9> accepted_cells_{};
 };
 
 }  // namespace kestrova::ui

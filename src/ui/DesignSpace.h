@@ -36,8 +36,9 @@ class TDesignSpaceForm : public QWidget, public Form {
   void place_button();
 
   std::function<void(int)> select_;
-  QPushButton* measure_button_;
+  // Before the button: its caption is made from the measure.
   SpaceMeasure measure_ = SpaceMeasure::CoreVolume;
+  QPushButton* measure_button_;
 };
 
 }  // namespace kestrova::ui

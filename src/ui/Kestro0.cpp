@@ -14,10 +14,12 @@
 #include "catalog/catalog_lookup.h"
 #include "engine/requirement_entry.h"
 #include "engine/results_list.h"
+#include "engine/screening.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "state/messages.h"
 #include "ui/HelpForm.h"
+#include "ui/REQMNTS1.h"
 #include "ui/design_results.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
@@ -281,6 +283,7 @@ void TMainForm::build_menus() {
     menu_items_[row.name] = action;
   }
   menu_items_["TOROIDm"]->setChecked(true);
+  connect(menus["CoreMenu"], &QMenu::aboutToShow, this, &TMainForm::show_core_shape);
   connect(menus["DataDisplayMenu"], &QMenu::aboutToShow, this, &TMainForm::DataDisplayMenuClick);
 }
 
@@ -354,14 +357,31 @@ void TMainForm::ResonantClick() {
 
 void TMainForm::RESONANT2Click() { choose_application(Resonant); }
 
-// Exactly one shape item is checked; Qt's own toggle of the clicked item is
-// overruled here, so clicking the checked item keeps it checked.
-void TMainForm::choose_shape(int shape) {
+// Exactly one shape item is checked, the shape of the design state, whichever
+// window chose it; Qt's own toggle of the clicked item is overruled here, so
+// clicking the checked item keeps it checked.
+void TMainForm::show_core_shape() {
+  const std::uint8_t shape = DesignState.CoreShape;
   menu_items_["TOROIDm"]->setChecked(shape == Toroid);
   menu_items_["ECOREm"]->setChecked(shape == ECore);
   menu_items_["COMPOSITEm"]->setChecked(shape == Composite);
+}
+
+void TMainForm::choose_shape(int shape) {
+  const std::uint8_t application = DesignState.ApplicationType;
+  if (shape == Composite && !composite_serves(application)) {
+    const NoCoreReason* reason = no_core_reason(application, Composite);
+    show_core_shape();
+    show_message(reason->Text, reason->Title);
+    return;
+  }
   DesignState.CoreShape = static_cast<std::uint8_t>(shape);
-  if (Form* requirements = forms().ReqtForm1.form()) requirements->show_form();
+  show_core_shape();
+  if (TReqtForm1* requirements = forms().ReqtForm1) {
+    requirements->remember_shape(DesignState.CoreShape);
+    requirements->show_form();
+    requirements->show_core_shape();
+  }
 }
 
 void TMainForm::TOROIDmClick() { choose_shape(Toroid); }

@@ -49,6 +49,8 @@ class TMainForm : public QMainWindow, public Form {
   void TOROIDmClick();
   void ECOREmClick();
   void COMPOSITEmClick();
+  // Checks the CORES item of the design state's shape.
+  void show_core_shape();
   // Windows.
   void MATERIALSmClick();
   void Button_MaterialClick();

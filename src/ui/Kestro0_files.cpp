@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QScrollBar>
 
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
@@ -118,7 +117,6 @@ void TMainForm::NEW1Click() {
   }
   hide_result_windows();
   hide_input_windows();
-  if (TDataForm1* table = forms().DataForm1) table->ScrollBar1()->setValue(0);
   reset_design_state();
   reset_results_list();
   reset_current_design();
@@ -146,8 +144,6 @@ void TMainForm::OPEN1Click() {
   hide_input_windows();
   // The saved run, exactly as it was: its data table, not a new run.
   if (TDataForm1* table = forms().DataForm1) {
-    // The table takes the selected design from its scroll bar.
-    table->ScrollBar1()->setValue(DesignState.SelectedDesign);
     table->update();
     table->show_form();
   }

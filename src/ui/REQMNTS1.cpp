@@ -6,9 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 
+#include "engine/screening.h"
 #include "platform/screen.h"
 #include "state/messages.h"
+#include "state/utf8_text.h"
+#include "ui/Kestro0.h"
 #include "ui/design_results.h"
 #include "ui/forms.h"
 #include "ui/label_click.h"
@@ -178,10 +182,11 @@ void TReqtForm1::FormActivate() {
   if (app != LastApplication) {
     // The wide-swing application designs on composite cores only, the resonant
     // one with a single-layer winding; leaving them puts back the user's choice.
+    // Between the other applications the shape stays the one the user chose.
     if (app == WideSwing) {
       if (s.CoreShape != Composite) RememberedShape = s.CoreShape;
       s.CoreShape = Composite;
-    } else {
+    } else if (LastApplication == WideSwing) {
       s.CoreShape = RememberedShape;
     }
     if (app == Resonant) {
@@ -192,13 +197,16 @@ void TReqtForm1::FormActivate() {
     }
     LastApplication = static_cast<std::uint8_t>(app);
   }
+  // Composite cores chosen for a swing application do not carry over to one
+  // they cannot serve.
+  if (s.CoreShape == Composite && !composite_serves(static_cast<std::uint8_t>(app)))
+    s.CoreShape = RememberedShape;
   show_layout(app);
-  {
-    const QSignalBlocker shape_blocker(shape_box_);
-    const QSignalBlocker winding_blocker(winding_box_);
-    shape_box_->setCurrentIndex(s.CoreShape % 3);
-    winding_box_->setCurrentIndex(s.WindingType % 2);
-  }
+  show_core_shape();
+  // A field left before this activation computed its ripple with the previous
+  // application's rows; the line shows what this application's texts give.
+  show_ripple(field_texts());
+  entry_fields_->focus_first();
   s.FieldFresh = true;
 }
 
@@ -218,6 +226,26 @@ void TReqtForm1::show_layout(int application) {
   if (wide_swing) label("Label39")->setText("COMPOSITE");
 }
 
+// The shape list and the main window's CORES menu show the same shape, and
+// neither offers composite cores to an application they cannot serve.
+void TReqtForm1::show_core_shape() {
+  DesignStateRecord& s = DesignState;
+  const bool composite = composite_serves(s.ApplicationType);
+  if (auto* model = qobject_cast<QStandardItemModel*>(shape_box_->model())) {
+    QStandardItem* item = model->item(Composite);
+    item->setEnabled(composite);
+    item->setToolTip(composite ? QString()
+                               : latin1(no_core_reason(s.ApplicationType, Composite)->Text));
+  }
+  {
+    const QSignalBlocker shape_blocker(shape_box_);
+    const QSignalBlocker winding_blocker(winding_box_);
+    shape_box_->setCurrentIndex(s.CoreShape % 3);
+    winding_box_->setCurrentIndex(s.WindingType % 2);
+  }
+  if (TMainForm* main = forms().MainForm) main->show_core_shape();
+}
+
 RequirementFields TReqtForm1::field_texts() const {
   RequirementFields fields;
   for (int k = 0; k < FieldCount; ++k) fields[k] = params_[k]->text().toStdString();
@@ -227,21 +255,25 @@ RequirementFields TReqtForm1::field_texts() const {
 void TReqtForm1::ParamExit() {
   DesignState.FieldFresh = true;
   RequirementFields fields = field_texts();
-  compute_ripple(fields);
-  label("RippleLabel")
-      ->setText(QString::fromStdString(
-          message_text("RIPPLE CURRENT:  %6.3f AMPERES  p-p", DesignState.RippleCurrent)));
+  show_ripple(fields);
   if (DesignState.ApplicationType == Resonant) {
     update_resonant_frequency(fields);
     params_[7]->setText(QString::fromStdString(fields[7]));
   }
 }
 
+void TReqtForm1::show_ripple(const RequirementFields& fields) {
+  compute_ripple(fields);
+  label("RippleLabel")
+      ->setText(QString::fromStdString(
+          message_text("RIPPLE CURRENT:  %6.3f AMPERES  p-p", DesignState.RippleCurrent)));
+}
+
 void TReqtForm1::Param9Exit() { DesignState.FieldFresh = true; }
 
 void TReqtForm1::Button_OKClick() {
   const RequirementFields typed = field_texts();
-  for (int k = 0; k < FieldCount; ++k) FieldText[k] = typed[k].substr(0, EntryFieldLength);
+  for (int k = 0; k < FieldCount; ++k) FieldText[k] = utf8_prefix(typed[k], EntryFieldLength);
   const EntryResult result = accept_requirements(typed);
   if (!result.Accepted) {
     show_message(result.Message, result.Title);
@@ -260,7 +292,10 @@ void TReqtForm1::ButtonMaterialClick() {
 }
 
 void TReqtForm1::ShapeBoxChange(int index) {
-  DesignState.CoreShape = static_cast<std::uint8_t>(index % 3);
+  const auto shape = static_cast<std::uint8_t>(index % 3);
+  if (shape != Composite) RememberedShape = shape;
+  DesignState.CoreShape = shape;
+  show_core_shape();
 }
 
 void TReqtForm1::WindgBoxChange(int index) {

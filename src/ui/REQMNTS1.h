@@ -46,11 +46,19 @@ class TReqtForm1 : public QWidget, public Form {
   void ShapeBoxChange(int index);
   void WindgBoxChange(int index);
   void LabelApplicationClick();
+  // Selects the shape and winding of the design state in the lists and the
+  // main window's CORES menu.
+  void show_core_shape();
+  // A shape the user chose elsewhere (the CORES menu) is the one to return to.
+  void remember_shape(std::uint8_t shape) {
+    if (shape != Composite) RememberedShape = shape;
+  }
 
  private:
   void fit_lists_to_their_names();
   RequirementFields field_texts() const;
   void show_layout(int application);
+  void show_ripple(const RequirementFields& fields);
 
   std::unique_ptr<Controls> controls_;
   std::array<QLineEdit*, FieldCount> params_{};

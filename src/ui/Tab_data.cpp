@@ -2,9 +2,14 @@
 #include "ui/Tab_data.h"
 
 #include <QFrame>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cstring>
 
 #include "pages/page_time.h"
@@ -34,6 +39,21 @@ const ButtonRow Buttons[5] = {
     {"ELECTRICAL", "DISPLAY ELECTRICAL", &TDataForm1::ELECTRICALClick},
     {"InductanceBtn", "INDUCTANCE", &TDataForm1::InductanceBtnClick},
     {"T_RiseBtn", "T RISE", &TDataForm1::T_RiseBtnClick},
+};
+
+// The keys that move the selection and their steps in rows; Home and End go
+// to the ends of the run.
+struct SelectionKey {
+  Qt::Key key;
+  int step;
+};
+constexpr SelectionKey SelectionKeys[] = {
+    {Qt::Key_Up, -1},
+    {Qt::Key_Down, 1},
+    {Qt::Key_PageUp, -DataTableRows},
+    {Qt::Key_PageDown, DataTableRows},
+    {Qt::Key_Home, -DataTableScrollMax},
+    {Qt::Key_End, DataTableScrollMax},
 };
 
 // The bar sits below the table and its status lines (about 35 font heights).
@@ -68,6 +88,7 @@ TDataForm1::TDataForm1(QWidget* parent)
   connect(csv_button_, &QPushButton::clicked, this, &TDataForm1::CsvBtnClick);
   space_button_->setObjectName("DesignSpaceBtn");
   connect(space_button_, &QPushButton::clicked, this, &TDataForm1::DesignSpaceBtnClick);
+  add_selection_keys();
   FormCreate();
 }
 
@@ -93,6 +114,38 @@ QPushButton* TDataForm1::button(const char* name) const {
   return nullptr;
 }
 
+// Window-wide, so the keys move the selection whichever button has the focus;
+// without them the arrows only walked the focus along the buttons.
+void TDataForm1::add_selection_keys() {
+  for (const SelectionKey& key : SelectionKeys) {
+    auto* shortcut = new QShortcut(QKeySequence(key.key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, step = key.step] {
+      select_design(data_table_step(DesignState.SelectedDesign, DesignState.DesignCount, step));
+    });
+  }
+}
+
+void TDataForm1::select_design(int position) { scroll_bar_->setValue(position); }
+
+void TDataForm1::wheelEvent(QWheelEvent* event) {
+  // One row per notch (120 eighths of a degree); finer wheels add up to one.
+  wheel_delta_ += event->angleDelta().y();
+  const int notches = wheel_delta_ / 120;
+  wheel_delta_ -= notches * 120;
+  if (notches != 0)
+    select_design(data_table_step(DesignState.SelectedDesign, DesignState.DesignCount, -notches));
+  event->accept();
+}
+
+void TDataForm1::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  const int position = data_table_position_at(layout_, at.x(), at.y());
+  if (event->button() == Qt::LeftButton && position >= 0 && position < DesignState.DesignCount)
+    select_design(position);
+  QWidget::mousePressEvent(event);
+}
+
 Font TDataForm1::window_font() const { return data_table_font(platform::screen_size().width); }
 
 void TDataForm1::place_buttons() {
@@ -113,17 +166,29 @@ void TDataForm1::resizeEvent(QResizeEvent* event) {
   place_buttons();
 }
 
-void TDataForm1::FormActivate() { draw_now(); }
+// The bar shows the selection wherever it was set: a new run starts at the
+// top, a design file brings its own.
+void TDataForm1::bar_follows_selection() {
+  if (scroll_bar_->value() == DesignState.SelectedDesign) return;
+  const QSignalBlocker quiet(scroll_bar_);
+  scroll_bar_->setValue(DesignState.SelectedDesign);
+}
+
+void TDataForm1::FormActivate() {
+  bar_follows_selection();
+  draw_now();
+}
 
 void TDataForm1::draw_on_window(Canvas& canvas) {
   setWindowTitle(data_table_caption(DesignState.DataTableView));
   canvas.font = window_font();
   canvas.pen = {colors::Black, 1};
+  bar_follows_selection();
   DataTableRequest request;
-  request.ScrollPosition = scroll_bar_->value();
   request.ScrollBarWidth = scroll_bar_->sizeHint().width();
   request.TimeText = local_time_text();
-  const DataTableLayout layout = draw_data_table(canvas, request);
+  layout_ = draw_data_table(canvas, request);
+  const DataTableLayout& layout = layout_;
   const QRect place(layout.ScrollBarLeft, layout.ScrollBarTop, request.ScrollBarWidth,
                     layout.ScrollBarHeight);
   if (scroll_bar_->geometry() != place) scroll_bar_->setGeometry(place);
@@ -132,7 +197,6 @@ void TDataForm1::draw_on_window(Canvas& canvas) {
 void TDataForm1::draw_on_page(Canvas& page) {
   DataTableRequest request;
   request.Surface = PageSurface::Paper;
-  request.ScrollPosition = scroll_bar_->value();
   request.TimeText = local_time_text();
   draw_data_table(page, request);
 }
@@ -140,6 +204,7 @@ void TDataForm1::draw_on_page(Canvas& page) {
 void TDataForm1::paintEvent(QPaintEvent*) { paint_window(); }
 
 void TDataForm1::ScrollBar1Change() {
+  DesignState.SelectedDesign = std::clamp(scroll_bar_->value(), 0, DataTableScrollMax);
   draw_now();
   if (design_space_) design_space_->update();  // its mark follows the selection
 }

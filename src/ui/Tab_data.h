@@ -29,6 +29,9 @@ class TDataForm1 : public QWidget, public Form, public DrawnWindow {
   void FormActivate() override;
 
   void ScrollBar1Change();
+  // The keys, the wheel and a click on a row move the selection through the
+  // scroll bar, as dragging it does.
+  void select_design(int position);
   void PrintBtnClick();
   void ELECTRICALClick();
   void DIMENSIONSClick();
@@ -48,12 +51,16 @@ class TDataForm1 : public QWidget, public Form, public DrawnWindow {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   Font window_font() const override;
   void draw_on_window(Canvas& canvas) override;
   void draw_on_page(Canvas& page) override;
   void place_buttons();
+  void add_selection_keys();
+  void bar_follows_selection();
 
   QFrame* bevel_;
   QScrollBar* scroll_bar_;
@@ -63,6 +70,8 @@ class TDataForm1 : public QWidget, public Form, public DrawnWindow {
   TDesignSpaceForm* design_space_ = nullptr;
   QPushButton* csv_button_;
   int font_pixels_ = 16;
+  DataTableLayout layout_;
+  int wheel_delta_ = 0;  // wheel turns not yet a whole row
 };
 
 }  // namespace kestrova::ui

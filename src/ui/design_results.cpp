@@ -11,6 +11,9 @@
 namespace kestrova::ui {
 
 void run_design_and_show_results() {
+  // A new run's table starts at its top: the selection a previous run left
+  // could point past the new designs, onto an empty row.
+  DesignState.SelectedDesign = 0;
   run_auto_design();
   if (Form* table = forms().DataForm1.form()) {
     table->window().close();

@@ -10,6 +10,7 @@
 
 #include "engine/requirement_entry.h"
 #include "platform/key_codes.h"
+#include "state/utf8_text.h"
 
 namespace kestrova::ui {
 
@@ -18,6 +19,14 @@ namespace {
 constexpr const char* kPlainFilter = ".0123456789";
 constexpr const char* kSignedFilter = "-.0123456789";
 
+constexpr Qt::KeyboardModifiers kChordModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// A physical key: Qt's key with the keypad bit, so keypad 5 and 5 differ.
+int physical_key(const QKeyEvent& event) {
+  return event.key() ^ static_cast<int>(event.modifiers() & Qt::KeypadModifier);
+}
+
 }  // namespace
 
 bool is_character_key(int virtual_key) {
@@ -25,11 +34,20 @@ bool is_character_key(int virtual_key) {
          std::isalnum(static_cast<unsigned char>(virtual_key));
 }
 
+int typed_key(const QKeyEvent& event) {
+  if (event.modifiers() & kChordModifiers) return platform::vk::None;
+  return platform::virtual_key(event);
+}
+
+std::string leading_characters(const QString& text, std::size_t characters) {
+  return utf8_prefix(text.toStdString(), characters);
+}
+
 EntryFields::EntryFields(bool& fresh, QAbstractButton& ok) : fresh_(fresh), ok_(ok) {}
 
 void EntryFields::add(QLineEdit& field, bool signed_field, std::function<void()> on_exit,
                       Keys keys) {
-  entries_.push_back({&field, signed_field, std::move(on_exit), keys});
+  entries_.push_back({&field, signed_field, std::move(on_exit), keys, {}, {}});
   field.installEventFilter(this);
 }
 
@@ -37,6 +55,19 @@ const EntryFields::Entry* EntryFields::entry_of(const QObject* field) const {
   for (const Entry& entry : entries_)
     if (entry.field == field) return &entry;
   return nullptr;
+}
+
+EntryFields::Entry* EntryFields::entry_of(const QObject* field) {
+  return const_cast<Entry*>(static_cast<const EntryFields*>(this)->entry_of(field));
+}
+
+void EntryFields::set_key_up(QLineEdit& field, std::function<void(int)> key_up) {
+  if (Entry* entry = entry_of(&field)) entry->own_key_up = std::move(key_up);
+}
+
+void EntryFields::focus_first() {
+  const std::vector<QLineEdit*> fields = visible_fields();
+  if (!fields.empty()) fields.front()->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<QLineEdit*> EntryFields::visible_fields() const {
@@ -70,10 +101,12 @@ bool EntryFields::key_down(QLineEdit& field, int virtual_key) {
       fresh_ = false;
     }
     const Entry* entry = entry_of(&field);
-    const char* filter = entry && entry->signed_field ? kSignedFilter : kPlainFilter;
-    std::string text = field.text().toStdString().substr(0, EntryFieldLength);
-    if (!text.empty() && text.find_first_not_of(filter) != std::string::npos) text.pop_back();
-    field.setText(QString::fromStdString(text));
+    const QString filter = entry && entry->signed_field ? kSignedFilter : kPlainFilter;
+    QString text = QString::fromStdString(leading_characters(field.text(), EntryFieldLength));
+    const bool forbidden =
+        std::any_of(text.begin(), text.end(), [&](QChar c) { return !filter.contains(c); });
+    if (forbidden) text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
+    field.setText(text);
     field.setCursorPosition(static_cast<int>(text.size()));
   } else if (fresh_ && (virtual_key == vk::OemPeriod || virtual_key == vk::OemMinus)) {
     // A value may begin with its point or sign: it replaces the old value as a
@@ -99,21 +132,44 @@ void EntryFields::exit(QLineEdit& field) {
   if (entry && entry->on_exit) entry->on_exit();
 }
 
+bool EntryFields::key_release(Entry& entry, const QKeyEvent& key) {
+  if (key.isAutoRepeat()) return false;
+  // A release whose press went elsewhere (a message box closed by it, the
+  // field before, which Enter left) is not a key typed here.
+  const auto press = entry.pressed.find(physical_key(key));
+  if (press == entry.pressed.end()) return false;
+  const int virtual_key = press->second;
+  entry.pressed.erase(press);
+  if (entry.own_key_up)
+    entry.own_key_up(virtual_key);
+  else if (entry.keys != Keys::ExitOnly)
+    key_up(*entry.field, virtual_key);
+  return false;
+}
+
 bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
-  const Entry* entry = entry_of(watched);
+  Entry* entry = entry_of(watched);
   if (!entry) return false;
   QLineEdit& field = *entry->field;
   switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+      const auto& key = *static_cast<QKeyEvent*>(event);
+      // Read as it is pressed: Ctrl may be let go before the letter.
+      entry->pressed[physical_key(key)] = typed_key(key);
+      // The field types only the numbers, part numbers and wire names; an Alt
+      // chord that no control of the window answers must not type its letter.
+      if ((key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !key.text().isEmpty())
+        return true;
       if (entry->keys != Keys::All) return false;
-      return key_down(field, platform::virtual_key(*static_cast<QKeyEvent*>(event)));
-    case QEvent::KeyRelease: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (entry->keys != Keys::ExitOnly && !key->isAutoRepeat())
-        key_up(field, platform::virtual_key(*key));
-      return false;
+      return key_down(field, typed_key(key));
     }
+    case QEvent::KeyRelease:
+      return key_release(*entry, *static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+      entry->pressed.clear();
+      return false;
     case QEvent::FocusOut: {
+      entry->pressed.clear();
       // Only a move to another control leaves the field; a message box, a menu
       // or another window taking the focus does not.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

@@ -3,10 +3,14 @@
 
 #include <QObject>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLineEdit;
+class QString;
 
 namespace kestrova::ui {
 
@@ -15,6 +19,14 @@ namespace kestrova::ui {
 // keys and, by their codes, the keypad's 1 to 9 and operator keys and F1 to
 // F11, and leaves out keypad 0, the point and minus keys and the editing keys.
 bool is_character_key(int virtual_key);
+
+// The virtual-key code of a key as typing sees it: a chord with Ctrl, Alt or
+// Meta (Ctrl+A, Alt+N) is a command, not a typed character, and gives vk::None.
+int typed_key(const QKeyEvent& event);
+
+// The first `characters` characters of a field's text as UTF-8. Counting
+// characters, not bytes, keeps a pasted multibyte character whole.
+std::string leading_characters(const QString& text, std::size_t characters);
 
 // The typing behaviour shared by the numeric entry fields of a window. The
 // window's key-down, key-up and exit handlers are these:
@@ -25,7 +37,11 @@ bool is_character_key(int virtual_key);
 //   typed character always goes to the end of the text.
 // - key-up: Up and Down move to the previous and next visible field.
 // - exit: the field was left, so the next field starts fresh.
-// The fields keep their own editing (Backspace, Delete, the point and minus).
+// A key's release counts only when its press reached the same field: the
+// Return that closes a message box is pressed in the box and released in the
+// field behind it, and must not act there again.
+// The fields keep their own editing (Backspace, Delete, the point and minus,
+// Ctrl+A and the clipboard chords); an Alt or Meta chord types nothing.
 class EntryFields : public QObject {
  public:
   // `fresh` is the window's fresh flag (shared by the requirements and
@@ -53,6 +69,14 @@ class EntryFields : public QObject {
   void key_up(QLineEdit& field, int virtual_key);
   void exit(QLineEdit& field);
 
+  // A field's own rule on key release (virtual-key code), in place of the
+  // arrow navigation; it hears only keys pressed in the field.
+  void set_key_up(QLineEdit& field, std::function<void(int)> key_up);
+
+  // Puts the focus in the first visible field, as every activation of the
+  // window does, so typing never goes to a button or nowhere.
+  void focus_first();
+
   int enter_count() const { return enter_count_; }
 
  protected:
@@ -64,8 +88,14 @@ class EntryFields : public QObject {
     bool signed_field;
     std::function<void()> on_exit;
     Keys keys;
+    std::function<void(int)> own_key_up;
+    // Keys pressed in the field and not yet released: Qt key (with the keypad
+    // bit) to the virtual-key code the press was read as.
+    std::map<int, int> pressed;
   };
   const Entry* entry_of(const QObject* field) const;
+  Entry* entry_of(const QObject* field);
+  bool key_release(Entry& entry, const QKeyEvent& key);
   std::vector<QLineEdit*> visible_fields() const;
   void move_focus(QLineEdit& from, int step);
 

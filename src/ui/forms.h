@@ -39,17 +39,9 @@ class FormPointer {
 
 // The program's nine windows, in the order they are created. They live from
 // start-up to exit; other windows only show, hide, enable and disable them.
-//
-// How a window joins the program:
-//   1. Write the class (e.g. `class TDataForm1 : public QWidget, public Form` in
-//      src/ui/Tab_data.h), created hidden, parented to the main window with the
-//      Qt::Window flag, like TReqtForm1.
-//   2. In src/ui/forms.cpp include its header and replace the comment at its
-//      place in create_forms() by the creation line, e.g.
-//      `f.DataForm1 = new TDataForm1(main);`.
-// Nothing else: every command of the other windows that uses a window checks it
-// for null, and reaches it through FormPointer::form() (show_form, load_fields,
-// the QWidget operations of window()), so it starts working once it is created.
+// docs/windows.md maps every window of the program to its file, class, title
+// and tests. Commands reach a window through FormPointer::form(), which checks
+// it for null.
 struct Forms {
   FormPointer<TMainForm> MainForm;
   FormPointer<TMaterialSelector> MaterialSelector;

@@ -236,29 +236,37 @@ TEST_F(AnalysisTest, PowerlineWarnsBeyondTheAcPermDataAndShowsNoRipple) {
             "WARNING: RANGE OF AC PERM DATA EXCEEDED.\n\r RESULTS MAY BE INACCURATE");
 }
 
+// E62-17 (catalog: A 0.625, B 0.500, C 0.210 in, Ve 0.784 cm³; its bobbin:
+// flange height 0.410 in, tube outer depth 0.255 in) wound with 20 turns of
+// AWG 24, a build of 0.0657 in: wound height 2·0.0657 + 0.255 = 0.3864 in.
+// T106-31 (OD 1.060 in, HT 0.325 in) with 40 turns of AWG 18, a build of
+// 0.0423 in: wound OD 1.060 + 2·0.0423 = 1.1446 in, wound height 0.325 +
+// 2·0.0423 = 0.4096 in.
 TEST_F(AnalysisTest, ECoreReportsItsDimensionsAndBobbinAToroidItsODAndWoundOD) {
   ASSERT_EQ(analyze(DcBiased, {.Part = "E62-17", .Gauge = 24, .Turns = 20}), 1);
   // Rows 15 to 17 name the set's own dimensions A, B and C.
   const std::pair<std::string, float> dims[] = {
-      {"CORE A", CurrentECore.A}, {"CORE B", CurrentECore.B}, {"CORE C", CurrentECore.C}};
+      {"CORE A", 0.625f}, {"CORE B", 0.500f}, {"CORE C", 0.210f}};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(label(15 + i), dims[i].first);
     EXPECT_FUZZY(value(15 + i), dims[i].second) << dims[i].first;
   }
+  EXPECT_FUZZY(value(10), 0.0657f);
   EXPECT_EQ(label(30), "FLANGE HEIGHT");
-  EXPECT_FUZZY(value(30), Bobbin.FlangeHeight);
+  EXPECT_FUZZY(value(30), 0.410f);
   EXPECT_EQ(label(31), "WOUND HEIGHT");
-  EXPECT_FUZZY(value(31), 2 * CurrentDesign.WindingBuild + Bobbin.TubeOuterDepth);
-  EXPECT_FUZZY(value(19), CurrentECore.Ve);
+  EXPECT_FUZZY(value(31), 0.3864f);
+  EXPECT_FUZZY(value(19), 0.784f);
 
   ASSERT_EQ(analyze(DcBiased), 1);
   EXPECT_EQ(label(15), "CORE OD");
   EXPECT_EQ(label(16), "CORE ID");
   EXPECT_EQ(label(17), "CORE HEIGHT");
-  EXPECT_FUZZY(value(15), CurrentDesign.CoreDim2);
+  EXPECT_FUZZY(value(15), 1.060f);
+  EXPECT_FUZZY(value(10), 0.0423f);
   EXPECT_EQ(label(30), "WOUND OD");
-  EXPECT_FUZZY(value(30), CurrentDesign.WoundOD);
-  EXPECT_FUZZY(value(31), CurrentDesign.WoundHeight);
+  EXPECT_FUZZY(value(30), 1.1446f);
+  EXPECT_FUZZY(value(31), 0.4096f);
 }
 
 TEST_F(AnalysisTest, ECoreWindingThatDoesNotFitTheBobbin) {

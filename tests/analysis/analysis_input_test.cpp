@@ -299,7 +299,7 @@ TEST_F(AnalysisInputTest, FieldsOfAStackedResultRow) {
   const AnalysisFields fields = analysis_fields_from_results(2, previous);
   EXPECT_EQ(DesignState.StackedCores, 3);
   const AnalysisFields expected{"T106-31", "3", "# 000 AWG", "17",     "  1.50",
-                                "kept",    "",  " 50.00",    "  25.0", "1"};
+                                "kept",    "",  " 50.00",    "  55.0", "1"};
   EXPECT_EQ(fields, expected);
 
   AnalysisFields loaded = fields;

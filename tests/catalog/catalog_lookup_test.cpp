@@ -167,27 +167,24 @@ TEST_F(CatalogLookupTest, ECoreLookupFillsTheCurrentECoreAndOtherShapesKeepIt) {
   EXPECT_EQ(std::memcmp(&CurrentECore, &expected, sizeof expected), 0);
 }
 
+// Price = (PriceB·V + 1) / (PriceC·V + PriceA), V in cm³, with the rows of
+// docs/catalog-data.md:
+//   toroid -31 (5.0, 0.6, 0.002), 1.2 cm³:   1.72 / 5.0024    = 0.343835
+//   toroid -71 (3.817, 0.672, 0.001527), 40: 27.88 / 3.87808  = 7.189125
+//   E-core -31 (4.0, 0.55, 0.0018), 1.2:     1.66 / 4.00216   = 0.414776
+//   composite -187 (2.5, 0.6, 0.001), 3.9:   3.34 / 2.5039    = 1.333919
 TEST_F(CatalogLookupTest, PriceFollowsTheShapesTableAndIsMinusOneForAnUnpricedMaterial) {
-  const auto price_row = [](const PriceRow* table, int rows, const char* material) {
-    for (int i = 0; i < rows; ++i)
-      if (std::strcmp(table[i].Designation, material) == 0) return table + i;
-    return static_cast<const PriceRow*>(nullptr);
-  };
   // clang-format off
-  const struct { std::uint8_t Shape; const char* Material; float Volume; } priced[] = {
-      {Toroid, "-31", 1.2f}, {Toroid, "-71", 40.0f}, {ECore, "-31", 1.2f},
-      {Composite, "-187", 3.9f},
+  const struct { std::uint8_t Shape; const char* Material; float Volume; double Price; } priced[] = {
+      {Toroid,    "-31",   1.2f, 0.343835},
+      {Toroid,    "-71",  40.0f, 7.189125},
+      {ECore,     "-31",   1.2f, 0.414776},
+      {Composite, "-187",  3.9f, 1.333919},
   };
   // clang-format on
-  for (const auto& c : priced) {
-    const PriceRow* row = c.Shape == ECore
-                              ? price_row(ECorePriceTable, ECorePriceCount, c.Material)
-                              : price_row(ToroidPriceTable, ToroidPriceCount, c.Material);
-    ASSERT_NE(row, nullptr) << c.Material;
-    const double expected = (row->PriceB * c.Volume + 1.0) / (row->PriceC * c.Volume + row->PriceA);
-    EXPECT_NEAR(estimate_price(c.Shape, c.Material, c.Volume), expected, 1e-5 * expected)
+  for (const auto& c : priced)
+    EXPECT_NEAR(estimate_price(c.Shape, c.Material, c.Volume), c.Price, 1e-5 * c.Price)
         << int(c.Shape) << " " << c.Material;
-  }
   // E-cores have a table of their own.
   EXPECT_NE(estimate_price(ECore, "-31", 1.2f), estimate_price(Toroid, "-31", 1.2f));
 

@@ -83,6 +83,53 @@ TEST_F(DesignDriverTest, NoCandidateShowsTheEnergyMessageOnceAndOnlyTheTerminato
             std::string::npos);
 }
 
+TEST_F(DesignDriverTest, ARunThatCannotHaveACandidateNamesItsCause) {
+  // Requirements every shape meets easily: only the shape or the empty
+  // selection can leave the run without designs.
+  const RequirementFields dc_biased{"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"};
+  const RequirementFields controlled{"100", "0", "5", "150", "1", "12", "5", "100", "55", "1", "1"};
+  // clang-format off
+  struct Row { int Application; std::uint8_t Shape; bool NoMaterial; RequirementFields Fields;
+               const char* Title; };
+  const Row rows[] = {
+      {DcBiased,        Composite, false, dc_biased,  "COMPOSITE CORES"},
+      {PfcBoost,        Composite, false, {"500", "0", "4", "0", "0", "340", "400", "100", "55", "1", "1"},
+                                                     "COMPOSITE CORES"},
+      {DcBiased,        Toroid,    true,  dc_biased,  "NO MATERIAL SELECTED"},
+      {ControlledSwing, ECore,     true,  controlled, "NO MATERIAL SELECTED"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    reset_design_state();
+    if (row.NoMaterial) select_only({});
+    DesignState.CoreShape = row.Shape;
+    enter_requirements(row.Application, row.Fields);
+    testing::MessageRecorder recorder;
+    run_auto_design();
+    EXPECT_EQ(DesignState.DesignCount, 0) << row.Title;
+    EXPECT_STREQ(ResultsList.Designs[0].PartNumber, TerminatorPartNumber);
+    ASSERT_EQ(recorder.messages().size(), 1u) << row.Title;
+    EXPECT_EQ(recorder.messages()[0].Title, row.Title);
+    EXPECT_EQ(recorder.messages()[0].Text.find("Energy Product"), std::string::npos);
+  }
+  // Composite cores of a swing application and resonant designs ignore the selection.
+  for (const auto& [application, shape] :
+       {std::pair<int, std::uint8_t>{WideSwing, Composite}, {Resonant, Toroid}}) {
+    reset_design_state();
+    select_only({});
+    DesignState.CoreShape = shape;
+    DesignState.WindingType = application == Resonant ? SingleLayer : FullWindow;
+    enter_requirements(
+        application,
+        application == Resonant
+            ? RequirementFields{"20", "0", "2", "0", "0", "100", "0", "0", "55", "1", "1"}
+            : RequirementFields{"50", "0", "5", "500", "0.2", "12", "5", "100", "55", "1", "1"});
+    testing::MessageRecorder recorder;
+    run_auto_design();
+    EXPECT_GT(DesignState.DesignCount, 0) << ApplicationCaptions[application];
+  }
+}
+
 TEST_F(DesignDriverTest, AQualifyingLastTableRowBecomesADesign) {
   const std::string last = last_toroid_part_number();
   select_only({"-63"});  // the material of the last row
@@ -206,6 +253,77 @@ TEST_F(DesignDriverTest, EveryResonantDesignCarriesTheMinimumCopper) {
     }
   }
   EXPECT_GT(designs, 20) << "the cases must reach the strand rule on many cores";
+}
+
+// The results list and messages of one run, through the row cache or the text channel.
+struct RunOutcome {
+  int Count;
+  ResultsListRecord List;
+  std::vector<std::pair<std::string, std::string>> Messages;
+};
+
+// Text fields compare up to their end: what follows it is whatever the
+// buffer held before.
+template <std::size_t N>
+void clear_after_text(char (&text)[N]) {
+  const std::size_t length = strnlen(text, N);
+  std::memset(text + length, 0, N - length);
+}
+
+RunOutcome run_through(bool cached) {
+  const DesignStateRecord prepared = DesignState;
+  const bool previous = set_catalog_cache(cached);
+  testing::MessageRecorder recorder;
+  run_auto_design();
+  set_catalog_cache(previous);
+  RunOutcome outcome{DesignState.DesignCount, ResultsList, {}};
+  for (int i = 0; i < ResultsListSize; ++i) {
+    clear_after_text(outcome.List.Designs[i].PartNumber);
+    clear_after_text(outcome.List.Designs[i].WireName);
+    clear_after_text(outcome.List.Wires[i].StandardTag);
+  }
+  for (const auto& message : recorder.messages())
+    outcome.Messages.emplace_back(message.Text, message.Title);
+  DesignState = prepared;
+  return outcome;
+}
+
+void expect_same_runs(const RunOutcome& cached, const RunOutcome& text, const std::string& what) {
+  ASSERT_EQ(cached.Count, text.Count) << what;
+  EXPECT_EQ(cached.Messages, text.Messages) << what;
+  EXPECT_EQ(std::memcmp(&cached.List, &text.List, sizeof cached.List), 0) << what;
+}
+
+TEST_F(DesignDriverTest, ACachedRunGivesTheTextChannelsResultsBitForBitAsTheSelectionChanges) {
+  // clang-format off
+  struct Row { int Application; std::uint8_t Shape; RequirementFields Fields; const char* Only; };
+  const Row rows[] = {
+      {DcBiased,           Toroid,    {"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"}, "-26"},
+      {DcBiased,           Toroid,    {"100", "0", "5", "0", "0", "12", "5", "100", "55", "2", "1"}, "-52"},
+      {ControlledSwing,    ECore,     {"100", "0", "5", "150", "1", "12", "5", "100", "55", "1", "1"}, "-26"},
+      {WideSwing,          Composite, {"50", "0", "5", "500", "0.2", "12", "5", "100", "55", "1", "1"}, "-2"},
+      {PfcBoost,           ECore,     {"500", "0", "4", "0", "0", "340", "400", "100", "55", "1", "1"}, "-52"},
+      {PowerlineFrequency, Toroid,    {"5000", "0", "5", "10000", "1", "0", "0", "60", "55", "1", "1"}, "-8"},
+      {Resonant,           Toroid,    {"20", "0", "2", "0", "0", "100", "0", "0", "55", "1", "1"}, "-2"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    reset_design_state();
+    DesignState.CoreShape = row.Shape;
+    DesignState.WindingType = row.Application == Resonant ? SingleLayer : FullWindow;
+    enter_requirements(row.Application, row.Fields);
+    const std::string what = std::string(ApplicationCaptions[row.Application]) + " / " +
+                             CoreShapeNames[row.Shape] + " x" + row.Fields[9];
+    const RunOutcome all = run_through(true);
+    expect_same_runs(all, run_through(false), what);
+    // The next run must see the narrower selection, not what the last one remembered.
+    select_only({row.Only});
+    const RunOutcome only = run_through(true);
+    expect_same_runs(only, run_through(false), what + " " + row.Only);
+    if (row.Application != Resonant && row.Shape != Composite) {
+      EXPECT_NE(std::memcmp(&only.List, &all.List, sizeof all.List), 0) << what;
+    }
+  }
 }
 
 }  // namespace

@@ -20,16 +20,27 @@ const CoreLossCoeffs& record_of(const char* material) {
   return CoreLossTable[0];
 }
 
-TEST(CoreLossDensity, FollowsEveryRecord) {
-  for (const CoreLossCoeffs& c : CoreLossTable)
-    for (float f : {1e3f, 1e5f})
-      for (float B : {10.0f, 300.0f, 5000.0f}) {
-        const double expected =
-            f / (c.A / std::pow(B, 3.0) + c.B / std::pow(B, 2.3) + c.C / std::pow(B, 1.65)) +
-            c.D * std::pow(double(f) * B, 2);
-        EXPECT_FUZZY_REL(core_loss_density(c.Designation, f, B), expected, 1e-4)
-            << c.Designation << " " << f << " " << B;
-      }
+// Worked from the anchors of docs/material-data.md. The hysteresis term is made
+// to give the material's anchor at 1 kHz, 1000 G; the eddy term is D·(f·B)²
+// with D = eddy loss at 100 kHz, 100 G over (10^7)². So at 1 kHz, 1000 G the
+// density is anchor + eddy(100 kHz, 100 G)·10^-2: -31 30 + 1.25, -63 40 + 1.5,
+// -17 12 + 0.24. At 100 kHz, 100 G the eddy part is the table's eddy column and
+// the hysteresis part is the anchor scaled along the shared curve (17.4 for -31,
+// 23.2 for -63, 6.96 for -17), giving the table's totals 142, 173 and 31.
+TEST(CoreLossDensity, MeetsTheMaterialAnchors) {
+  // clang-format off
+  const struct { const char* Material; float Hz; float Gauss; double Density; } cases[] = {
+      {"-31", 1e3f, 1000.0f,  31.25},
+      {"-31", 1e5f,  100.0f, 142.40},
+      {"-63", 1e3f, 1000.0f,  41.50},
+      {"-63", 1e5f,  100.0f, 173.20},
+      {"-17", 1e3f, 1000.0f,  12.24},
+      {"-17", 1e5f,  100.0f,  30.96},
+  };
+  // clang-format on
+  for (const auto& c : cases)
+    EXPECT_FUZZY_REL(core_loss_density(c.Material, c.Hz, c.Gauss), c.Density, 1e-3)
+        << c.Material << " " << c.Hz << " Hz " << c.Gauss << " G";
 }
 
 TEST(CoreLossDensity, DoublingFrequencyMoreThanDoublesTheLoss) {

@@ -118,6 +118,44 @@ TEST_F(AnalysisReportTest, ScreenPagesFillTwoColumnsLevelWithEachOther) {
   }
 }
 
+// Until OK has analysed the inputs shown, the band holds no other design's rows.
+TEST_F(AnalysisReportTest, InputsNotYetAnalysedShowNoRows) {
+  RecordingCanvas canvas(720, 600);
+  canvas.font.height = 10;
+  show_analysis_report(canvas, {ElectricalPage, 720, "Wed Dec 23 23:49:14 2026", false});
+  ASSERT_EQ(canvas.fills.size(), 1u);
+  EXPECT_EQ(canvas.find_text("INDUCTANCE"), nullptr);
+  const RecordedText* note = canvas.find_text(NotAnalysedText);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->y, 210);
+  EXPECT_NE(canvas.find_text("Wed Dec 23 23:49:14 2026"), nullptr);
+}
+
+// A rise above the working limit says so beside its unit, in red; one at the
+// limit does not.
+TEST_F(AnalysisReportTest, ARiseOverTheLimitIsMarked) {
+  DesignState.MaxTemperatureRise = 40;
+  // clang-format off
+  struct Case { std::uint8_t view; const char* label; int row; float rise; const char* unit; bool red; };
+  const Case cases[] = {
+      {ElectricalPage, "TEMP RISE @ 0 HRS", 12, 141.7f, "DEG C > 40 LIMIT",  true},
+      {ElectricalPage, "TEMP RISE @ 0 HRS", 12, 40.0f,  "DEG C",             false},
+      {MechanicalPage, "TEMP RISE",         27, 40.5f,  "DEG. C > 40 LIMIT", true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    AnalysisReportRows[c.row].Value = c.rise;
+    const RecordingCanvas canvas = shown(c.view);
+    const DrawnRow row = drawn_row(canvas, c.label);
+    ASSERT_NE(row.label, nullptr) << c.label;
+    EXPECT_EQ(row.unit, c.unit) << c.rise;
+    const RecordedText* unit = canvas.find_text(c.unit);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->font.color == colors::Red, c.red) << c.rise;
+    EXPECT_EQ(row.label->font.color, colors::Black);
+  }
+}
+
 TEST_F(AnalysisReportTest, ScreenShowsOnlyTheChosenPageOverAClearedBand) {
   for (std::uint8_t view : {ElectricalPage, MechanicalPage}) {
     const RecordingCanvas canvas = shown(view);

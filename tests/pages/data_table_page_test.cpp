@@ -42,7 +42,7 @@ class DataTablePage : public testing::StateTest {
     RecordingCanvas canvas(800, 600);
     DataTableRequest request;
     request.Surface = surface;
-    request.ScrollPosition = position;
+    DesignState.SelectedDesign = position;
     request.ScrollBarWidth = 16;
     request.TimeText = "Thu Dec 24 00:00:00 2026";
     layout = draw_data_table(canvas, request);
@@ -88,7 +88,7 @@ TEST_P(DataTableScroll, RowsAroundTheSelectedDesign) {
   const ScrollCase& c = GetParam();
   fill_designs(40);
   const RecordingCanvas canvas = draw(c.Position);
-  EXPECT_EQ(DesignState.SelectedDesign, std::min(c.Position, 40));
+  EXPECT_EQ(DesignState.SelectedDesign, c.Position) << "drawing changed the selection";
   const auto cells = first_cells(canvas);
   ASSERT_EQ(cells.size(), 10u);
   char first[8];
@@ -213,7 +213,7 @@ TEST_F(DataTablePage, PaperHasTheHeaderAndNoStatus) {
   canvas.pen.color = colors::Blue;
   DataTableRequest request;
   request.Surface = PageSurface::Paper;
-  request.ScrollPosition = 2;
+  DesignState.SelectedDesign = 2;
   request.TimeText = "Thu Dec 24 00:00:00 2026";
   draw_data_table(canvas, request);
   const auto* title = canvas.find_text("KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS");

@@ -38,7 +38,7 @@ const NumericField InitialNumbers[] = {
     {FIELD(TempRiseFactor), 1.0f},
     {FIELD(TempRiseExponent), 0.833f},
     {FIELD(LeadLengthTotal), 2.5f},
-    {FIELD(AmbientTemperature), 25.0f},
+    {FIELD(AmbientTemperature), 55.0f},
     {FIELD(LengthFactor), 1.0f},
     {FIELD(LongLengthFactor), 1.0f},
     {FIELD(WeightFactor), 1.0f},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
@@ -155,6 +156,46 @@ TEST_F(AnalysisFormTest, SelectAllInThePartNumberKeepsItsSelection) {
   EXPECT_EQ(part->selectedText(), "T106-31");
   type_part_number("t94-26");
   EXPECT_EQ(part->text(), "T94-26");
+}
+
+// The Return that closes the part-number message is pressed in the box and let
+// go in the field behind it: that release must not check the field again and
+// reopen the box. Ctrl+A and an Alt chord are commands, not typing.
+TEST_F(AnalysisFormTest, TheKeyThatClosesAMessageAndChordsDoNotReopenIt) {
+  show_active(*form);
+  QLineEdit* part = form->field(0);
+  part->clear();
+  testing::ReturnClosedMessageBoxes boxes;
+  type_part_number("T50-57K");
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown[0], "INVALID CHARACTER K");
+  for (int press = 0; press < 3; ++press) QTest::keyRelease(part, Qt::Key_Return);
+  EXPECT_EQ(boxes.count(), 1) << "the closing Return was read again by the field";
+
+  QTest::keyClick(part, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(boxes.count(), 1) << "Ctrl+A was read as the letter A";
+  EXPECT_EQ(part->selectedText(), "T50-57K");
+  QTest::keyClick(part, Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(part->text(), "T50-57K") << "Alt+N typed its letter";
+
+  // Return pressed and let go in the field is still the field's own Enter.
+  QTest::keyClick(part, Qt::Key_Return);
+  EXPECT_EQ(boxes.count(), 2);
+}
+
+// Pasted text is counted in characters: a character outside Latin-1 is kept
+// whole and named as it is, not as "?".
+TEST_F(AnalysisFormTest, APastedForeignCharacterIsNamedAsItIs) {
+  show_active(*form);
+  QLineEdit* part = form->field(0);
+  part->clear();
+  testing::ReturnClosedMessageBoxes boxes;
+  QApplication::clipboard()->setText(QString::fromUtf8("T50-\u03a9"));
+  QTest::keyClick(part, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(part, Qt::Key_Return);
+  EXPECT_EQ(part->text(), QString::fromUtf8("T50-\u03a9"));
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown[0], QString::fromUtf8("INVALID CHARACTER \u03a9"));
 }
 
 TEST_F(AnalysisFormTest, RejectedEntriesAreToldAndKeepTheLastReport) {
@@ -314,6 +355,51 @@ TEST_F(AnalysisFormTest, EveryRepaintDrawsTheReport) {
         if (qGray(image.pixel(x, y)) < 64) ++dark;
     EXPECT_GT(dark, 500) << "paint " << paint;
   }
+}
+
+// Dark pixels of the report band below its first line, where the rows are.
+int dark_pixels_below_the_first_report_line(QWidget& window) {
+  const QImage image = window.grab().toImage();
+  int dark = 0;
+  for (int y = 21 * 16 + 22; y < 21 * 16 + 9 * 22 && y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 64) ++dark;
+  return dark;
+}
+
+// Reopened on another design, the window must not show the previous design's
+// report under the new part number.
+TEST_F(AnalysisFormTest, ReloadedInputsClearThePreviousReport) {
+  DesignResult& other = ResultsList.Designs[1];
+  std::strcpy(other.PartNumber, "T106-23");
+  std::strcpy(other.WireName, "# 16");
+  other.Turns = 30;
+  open();
+  form->button("Button_OK")->click();
+  ASSERT_TRUE(form->analysed());
+  EXPECT_GT(dark_pixels_below_the_first_report_line(*form), 500);
+
+  DesignState.SelectedDesign = 1;
+  open();
+  EXPECT_EQ(form->field(0)->text(), "T106-23");
+  EXPECT_FALSE(form->analysed());
+  EXPECT_EQ(dark_pixels_below_the_first_report_line(*form), 0);
+  form->button("Button_OK")->click();
+  EXPECT_TRUE(form->analysed());
+  EXPECT_GT(dark_pixels_below_the_first_report_line(*form), 500);
+}
+
+// Before any run the window starts at the ambient of the requirements and
+// names the first input that is missing, the part number.
+TEST_F(AnalysisFormTest, AnEmptyWindowStartsAtTheCommonAmbientAndAsksForThePartFirst) {
+  reset_design_state();
+  ResultsList.Designs[0] = DesignResult{};
+  open();
+  EXPECT_EQ(form->field(8)->text(), "  55.0");
+  testing::MessageRecorder messages;
+  form->button("Button_OK")->click();
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].Text, "MISSING CORE PART NUMBER");
 }
 
 }  // namespace

@@ -96,6 +96,31 @@ TEST_F(ParamsWindowTest, CancelRestoresTheLoadedTexts) {
   EXPECT_TRUE(form->isVisible());
 }
 
+// A refused OK accepted nothing: CANCEL then goes back to the values last
+// accepted, in the fields and in the row a design run reads.
+TEST_F(ParamsWindowTest, CancelAfterARefusedOkRestoresTheLastAcceptedValues) {
+  open();
+  type_into(*form->Param(0), "77");
+  type_into(*form->Param(2), "500");  // a window fill over 100 percent
+  testing::MessageRecorder messages;
+  QTest::mouseClick(form->button("Button_OK"), Qt::LeftButton);
+  ASSERT_EQ(messages.count_titled("PARAMETER OUT OF RANGE ERROR"), 1);
+  QTest::mouseClick(form->button("ButtonCancel"), Qt::LeftButton);
+  EXPECT_EQ(text(form->Param(0)), " 40.00");
+  EXPECT_EQ(text(form->Param(2)), " 40.00");
+  EXPECT_EQ(DesignState.DesignParameterTable[DcBiased][0], 40);
+
+  // After an accepted OK, CANCEL shows what that OK took.
+  open();
+  type_into(*form->Param(0), "65");
+  QTest::mouseClick(form->button("Button_OK"), Qt::LeftButton);
+  ASSERT_FALSE(form->isVisible());
+  open();
+  type_into(*form->Param(0), "12");
+  QTest::mouseClick(form->button("ButtonCancel"), Qt::LeftButton);
+  EXPECT_EQ(text(form->Param(0)), " 65.00");
+}
+
 TEST_F(ParamsWindowTest, ApplicationCaptionClickShowsTheNextApplicationsRow) {
   DesignState.ApplicationType = Resonant;
   DesignState.DesignParameterTable[DcBiased][0] = 65;

@@ -4,15 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QWindow>
 #include <cstring>
+#include <functional>
 
 #include "engine/results_list.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "ui/AnalysisForm.h"
+#include "ui/DESIGN_PARAMS.h"
 #include "ui/REQMNTS1.h"
 #include "ui/design_document.h"
 #include "ui/forms.h"
@@ -83,7 +91,7 @@ TEST_F(MainFormTest, CalculateRunsOnlyWithCompleteRequirements) {
   DesignState.SelectedDesign = 3;
   form->button("Button_Calculate")->click();
   EXPECT_GT(DesignState.DesignCount, 0);
-  EXPECT_EQ(DesignState.SelectedDesign, 3);
+  EXPECT_EQ(DesignState.SelectedDesign, 0) << "a new run starts at the top of its table";
   ASSERT_FALSE(messages.messages().empty());
 }
 
@@ -163,6 +171,39 @@ TEST_F(ProgramTest, CalculateOpensTheRequirementsUntilTheyAreComplete) {
     EXPECT_NE(std::strstr(result_at(row).PartNumber, "-31"), nullptr) << row;
 }
 
+// Each activation of an input window puts the focus in its first visible
+// field, also after its OK was clicked with the mouse (which left the focus on
+// OK): typed digits then land in the field instead of vanishing.
+TEST_F(ProgramTest, EveryActivationOfAnInputWindowFocusesItsFirstField) {
+  testing::MessageRecorder messages;
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    QWidget* window;
+    QLineEdit* first;
+  };
+  const Case cases[] = {
+      {"DESIGN", [&] { main().button("Button_Design")->click(); }, forms().ReqtForm1,
+       requirements().Param(0)},
+      {"PARAMS", [&] { main().menu_item("PARAMETERS1")->trigger(); }, forms().ParamsForm,
+       forms().ParamsForm->Param(0)},
+      {"ANALYSIS", [&] { main().button("Button_Analysis")->click(); }, forms().Analysis,
+       forms().Analysis->field(0)},
+  };
+  for (const Case& c : cases) {
+    c.command();
+    QTest::mouseClick(c.window->findChild<QPushButton*>("Button_OK"), Qt::LeftButton);
+    main().note_activated();
+    QApplication::setActiveWindow(&main());
+    c.command();
+    QApplication::setActiveWindow(c.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.window)) << c.name;
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << c.name;
+    QTest::keyClicks(QApplication::focusWidget(), "777");
+    EXPECT_EQ(c.first->text(), "777") << c.name;
+  }
+}
+
 TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {
   EXPECT_TRUE(main().isVisible());
   ASSERT_NE(forms().CoverForm.form(), nullptr);
@@ -210,6 +251,45 @@ TEST_F(ProgramTest, NewClosesTheRequirementsThatShowTheDroppedDesign) {
   EXPECT_EQ(DesignState.DesignCount, 0);
   main().button("DCBiased")->click();
   EXPECT_EQ(requirements().Param(0)->text().trimmed(), "0.00");
+}
+
+// The CORES menu and the requirements' shape list show one shape through
+// application changes, and composite cores are offered only to the swing
+// applications they serve.
+TEST_F(ProgramTest, CoresMenuAndShapeListShowOneShape) {
+  auto agree_on = [&](int shape, const char* step) {
+    EXPECT_EQ(DesignState.CoreShape, shape) << step;
+    EXPECT_EQ(requirements().ShapeBox()->currentIndex(), shape) << step;
+    EXPECT_EQ(main().menu_item("TOROIDm")->isChecked(), shape == Toroid) << step;
+    EXPECT_EQ(main().menu_item("ECOREm")->isChecked(), shape == ECore) << step;
+    EXPECT_EQ(main().menu_item("COMPOSITEm")->isChecked(), shape == Composite) << step;
+  };
+  testing::MessageRecorder messages;
+  main().menu_item("DCBiasedM")->trigger();
+  main().menu_item("ECOREm")->trigger();
+  agree_on(ECore, "E-CORE chosen");
+  QTest::mouseClick(requirements().label("LabelApplication"), Qt::LeftButton);
+  agree_on(ECore, "controlled swing");
+  // Composite from the list of a swing application.
+  QComboBox& list = *requirements().ShapeBox();
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Down);
+  agree_on(Composite, "composite for the controlled swing");
+  main().note_activated();  // the user goes to the main window's menu
+  main().menu_item("PFCBOOST1")->trigger();
+  agree_on(ECore, "composite does not carry over to PFC");
+  EXPECT_TRUE(messages.messages().empty());
+
+  // Neither the list nor the menu gives composite cores to PFC.
+  list.setFocus();
+  QTest::keyClick(&list, Qt::Key_Down);
+  agree_on(ECore, "list skips composite");
+  main().note_activated();
+  main().menu_item("COMPOSITEm")->trigger();
+  agree_on(ECore, "menu refuses composite");
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].Title, "COMPOSITE CORES");
+  EXPECT_NE(messages.messages()[0].Text.find("CONTROLLED SWING and WIDE SWING"), std::string::npos);
 }
 
 TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {

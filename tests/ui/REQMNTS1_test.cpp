@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/REQMNTS1.h"
 
+#include <QClipboard>
+
 #include "engine/results_list.h"
 #include "state/design_state.h"
 #include "support/design_setup.h"
@@ -84,6 +86,23 @@ TEST_F(RequirementsWindowTest, RejectionShowsTheEntryMessageAndKeepsTheTexts) {
   }
 }
 
+// A field keeps characters, not bytes: pasted two-byte letters are refused
+// whole and quoted as they were pasted.
+TEST_F(RequirementsWindowTest, PastedMultibyteTextIsRefusedLegibly) {
+  open(DcBiased);
+  testing::ReturnClosedMessageBoxes boxes;
+  QApplication::clipboard()->setText(
+      QString::fromUtf8("10\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"));
+  form->Param(0)->setFocus();
+  form->Param(0)->selectAll();
+  QTest::keyClick(form->Param(0), Qt::Key_V, Qt::ControlModifier);
+  QTest::mouseClick(form->button("Button_OK"), Qt::LeftButton);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown[0],
+            QString::fromUtf8("INVALID CHARACTER in Parameter 0.  "
+                              "10\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9 "));
+}
+
 TEST_F(RequirementsWindowTest, LayoutFollowsTheApplication) {
   // clang-format off
   struct Case { int app; bool row3, row5, row6; const char* unit2; const char* unit7; bool shape_list; };
@@ -148,6 +167,24 @@ TEST_F(RequirementsWindowTest, LeavingAFieldShowsRippleAndResonantFrequency) {
   form->Param(1)->setFocus();
   leave(1);
   EXPECT_EQ(text(7), "795.8");
+}
+
+// The ripple line belongs to the application shown: 100 uH, 5 A, 12 V on,
+// 5 V off at 100 kHz give an AC voltage of 2 x 12 x 5 / 17 V and
+// 7.059 / 100 / 100 x 1000 / 2 = 0.353 A p-p; the resonant rows give none.
+TEST_F(RequirementsWindowTest, ApplicationChangeRefreshesTheRippleLine) {
+  float* dc = DesignState.RequirementTable[DcBiased];
+  dc[0] = 0.1f, dc[2] = 5, dc[5] = 12, dc[6] = 5, dc[7] = 100;
+  open(Resonant);
+  form->Param(0)->setText("10");
+  form->Param(2)->setText("2");
+  form->Param(5)->setText("100");
+  form->Param(0)->setFocus();
+  leave(0);
+  EXPECT_EQ(caption("RippleLabel"), "RIPPLE CURRENT:   0.000 AMPERES  p-p");
+  QTest::mouseClick(form->label("LabelApplication"), Qt::LeftButton);
+  ASSERT_EQ(DesignState.ApplicationType, DcBiased);
+  EXPECT_EQ(caption("RippleLabel"), "RIPPLE CURRENT:   0.353 AMPERES  p-p");
 }
 
 TEST_F(RequirementsWindowTest, CancelPutsBackTheLastLoadedTexts) {

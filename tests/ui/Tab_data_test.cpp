@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <cstdio>
 #include <memory>
 
@@ -53,6 +55,14 @@ class DataFormTest : public testing::StateTest {
     DesignState.InductanceAtMaxCurrent = 0.1f;
   }
 
+  // On screen and active, as the user has it: paints reach the canvas and the
+  // window's keys are live.
+  void show_table() {
+    form->show_form();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+
   // Each drawing on the window starts by filling it.
   int window_drawings() const { return static_cast<int>(window.fills.size()); }
 
@@ -81,6 +91,83 @@ TEST_F(DataFormTest, ScrollBarSelectsTheDesignAndRedraws) {
   EXPECT_EQ(window.find_text("T01-31"), nullptr);
   ASSERT_EQ(window.lines.size(), 2u);
   EXPECT_EQ(window.lines[0].from.y + 1, window.find_text("T07-31")->y);
+}
+
+// The keys move the selection whatever button has the focus; the wheel over
+// the rows scrolls them and a click selects the row under it, in both views.
+TEST_F(DataFormTest, KeysWheelAndClicksDriveTheSelection) {
+  list_designs(20);
+  show_table();
+  struct Step {
+    Qt::Key key;
+    int selected;
+  };
+  // clang-format off
+  const Step steps[] = {
+      {Qt::Key_Down, 1}, {Qt::Key_Down, 2},   {Qt::Key_PageDown, 12}, {Qt::Key_PageDown, 19},
+      {Qt::Key_Up, 18},  {Qt::Key_Home, 0},   {Qt::Key_Up, 0},        {Qt::Key_End, 19},
+      {Qt::Key_PageUp, 9},
+  };
+  // clang-format on
+  for (const char* view : {"ELECTRICAL", "DIMENSIONS"}) {
+    QPushButton* focused = form->button(view);
+    QTest::mouseClick(focused, Qt::LeftButton);
+    QTest::keyClick(focused, Qt::Key_Home);
+    for (const Step& step : steps) {
+      QTest::keyClick(focused, step.key);
+      EXPECT_EQ(DesignState.SelectedDesign, step.selected) << view << " key " << step.key;
+      EXPECT_EQ(form->ScrollBar1()->value(), step.selected);
+      EXPECT_EQ(QApplication::focusWidget(), focused) << "the key moved the focus";
+    }
+    // Position 9 is the sixth row drawn; the click lands inside the row of 11.
+    window.clear();
+    form->repaint();
+    const auto* row11 = window.find_text("T11-31");
+    ASSERT_NE(row11, nullptr) << view;
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(row11->x + 2, row11->y + 3));
+    EXPECT_EQ(DesignState.SelectedDesign, 11) << view;
+
+    const QPoint over_rows(row11->x + 2, row11->y + 3);
+    for (const int notches : {-2, 1}) {
+      QWheelEvent wheel(over_rows, form->mapToGlobal(over_rows), {}, {0, 120 * notches},
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(form.get(), &wheel);
+    }
+    EXPECT_EQ(DesignState.SelectedDesign, 12) << view << ": two notches down, one up";
+  }
+}
+
+// A click on a row past the run's designs selects nothing.
+TEST_F(DataFormTest, AClickOnAnEmptyRowKeepsTheSelection) {
+  list_designs(3);
+  show_table();
+  form->ScrollBar1()->setValue(1);
+  const auto* last = window.find_text("T02-31");
+  ASSERT_NE(last, nullptr);
+  const int row_height = window.find_text("T02-31")->y - window.find_text("T01-31")->y;
+  QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(last->x + 2, last->y + 2 * row_height));
+  EXPECT_EQ(DesignState.SelectedDesign, 1);
+}
+
+// Scrolled down before, a new run's table starts at its first design.
+TEST_F(DataFormTest, ANewRunStartsTheTableAtItsTop) {
+  forms().DataForm1 = form.get();
+  list_designs(20);
+  show_table();
+  form->ScrollBar1()->setValue(11);
+  DesignState.ApplicationType = DcBiased;
+  ASSERT_TRUE(
+      accept_requirements({"100", "0", "5", "", "", "12", "5", "100", "55", "1", "1"}).Accepted);
+  window.clear();
+  run_design_and_show_results();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  form->repaint();
+  EXPECT_EQ(form->ScrollBar1()->value(), 0);
+  EXPECT_EQ(DesignState.SelectedDesign, 0);
+  const auto* first = window.find_text(ResultsList.Designs[0].PartNumber);
+  ASSERT_NE(first, nullptr);
+  ASSERT_GE(window.lines.size(), 2u);
+  EXPECT_EQ(window.lines[window.lines.size() - 2].from.y + 1, first->y) << "highlight on row 0";
 }
 
 TEST_F(DataFormTest, DesignSpaceOpensOnTheRunAndAClickOnAPointSelectsItsDesign) {

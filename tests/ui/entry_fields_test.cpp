@@ -58,6 +58,8 @@ TEST_F(EntryFieldsTest, TypingShapesTheText) {
       {0, "  1.50", {{Qt::Key_Period}, {Qt::Key_5}},          ".5"},    // a leading point starts the value
       {0, "  1.50", {{Qt::Key_4, Qt::KeypadModifier}, {Qt::Key_Period, Qt::KeypadModifier},
                      {Qt::Key_5, Qt::KeypadModifier}},        "4.5"},   // keypad digits and point
+      {0, "  1.50", {{Qt::Key_C, Qt::ControlModifier}},      "  1.50"}, // a copy chord is no typing
+      {0, "  1.50", {{Qt::Key_N, Qt::AltModifier}, {Qt::Key_7}}, "7"},  // nor is an Alt chord
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -92,6 +94,17 @@ TEST_F(EntryFieldsTest, EnterAndArrowsMoveOverVisibleFieldsOnly) {
   QTest::keyClick(fields[0], Qt::Key_Up);
   EXPECT_EQ(focused(), fields[3]) << "before the first field comes the last";
   EXPECT_EQ(ok_clicks, 0);
+}
+
+// A message box closed by Return, or Enter leaving the field before, hands
+// the field a release whose press it never had.
+TEST_F(EntryFieldsTest, AReleaseWithoutItsPressMovesNothing) {
+  fields[0]->setFocus();
+  QTest::keyRelease(fields[0], Qt::Key_Down);
+  EXPECT_EQ(focused(), fields[0]);
+  QTest::keyPress(fields[0], Qt::Key_Down);
+  QTest::keyRelease(fields[0], Qt::Key_Down);
+  EXPECT_EQ(focused(), fields[1]);
 }
 
 TEST_F(EntryFieldsTest, TwoEntersInARowPressOk) {

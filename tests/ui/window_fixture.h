@@ -5,10 +5,16 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
+#include "platform/message_box.h"
 #include "platform/screen.h"
+#include "state/messages.h"
 #include "support/state_fixture.h"
 #include "ui/form.h"
 
@@ -19,6 +25,35 @@ namespace kestrova::testing {
 struct Key {
   int key;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// The program's own message boxes, as the user meets them: each opens modal
+// and is closed by a Return pressed in it. Where the key is let go is up to the
+// test (the release goes to whatever has the focus once the box is gone). The
+// texts the boxes showed are kept.
+class ReturnClosedMessageBoxes {
+ public:
+  ReturnClosedMessageBoxes()
+      : previous_(set_message_sink(
+            [this](const std::string& text, const std::string& title) { open(text, title); })) {}
+  ~ReturnClosedMessageBoxes() { set_message_sink(previous_); }
+  ReturnClosedMessageBoxes(const ReturnClosedMessageBoxes&) = delete;
+  ReturnClosedMessageBoxes& operator=(const ReturnClosedMessageBoxes&) = delete;
+
+  int count() const { return static_cast<int>(shown.size()); }
+  std::vector<QString> shown;
+
+ private:
+  void open(const std::string& text, const std::string& title) {
+    QTimer::singleShot(0, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      shown.push_back(box->text());
+      QTest::keyPress(box, Qt::Key_Return);
+    });
+    platform::message_box(text, title);
+  }
+  MessageSink previous_;
 };
 
 // Windows laid out for a 1280 x 1024 screen, on fresh shared state.

@@ -30,6 +30,13 @@ struct AnalysisOptions {
 // than the window reads is a UsageError.
 AnalysisFields analysis_fields_of(const AnalysisOptions& options, bool stack_given);
 
+// The fields of the design that the MAS document at `path` describes, with the
+// application, winding, units and temperature-rise parameters of `options`
+// stored as analysis_fields_of stores them and the gauge standard of the
+// document's wire. A document that cannot be read or analysed is a UsageError
+// naming the file and what is missing or foreign in it.
+AnalysisFields analysis_fields_of_mas(const AnalysisOptions& options, const std::string& path);
+
 // The analysis window's OK on `fields`, then the analysis: returns the result of
 // analyze_design (1 done). A rejected entry throws EntryRejection, naming the
 // option of its field when the fields came from options.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/data_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -185,6 +186,7 @@ float loss_frequency(const CurveQuery& options) {
 // would only cut the range short.
 std::vector<PlotPoint> spread_points(const PlotPoint* series, int count) {
   std::vector<PlotPoint> points;
+  points.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     points.push_back(series[(i * (MaterialSeriesPoints - 1) + (count - 1) / 2) / (count - 1)]);
   return points;
