@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
@@ -66,10 +67,7 @@ class InputReader {
 // Every record a window or the engines share, as at program start, with the
 // message boxes dropped (the targets run millions of inputs).
 inline void reset_program_state() {
-  reset_design_state();
-  reset_current_design();
-  reset_catalog_state();
-  reset_results_list();
+  reset_engine();
   set_message_sink({});
 }
 

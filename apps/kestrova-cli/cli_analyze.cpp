@@ -16,6 +16,7 @@
 #include "cli_analyze_options.h"
 #include "cli_design.h"
 #include "cli_design_options.h"
+#include "cli_output_files.h"
 #include "cli_report_pdf.h"
 #include "core/analysis_run.h"
 #include "engine/results_list.h"
@@ -103,6 +104,9 @@ void check_design_given(const AnalyzeCommand& c) {
 int run_analyze(const AnalyzeCommand& c, std::string& out) {
   check_design_given(c);
   const bool reads_mas = c.Mas && !c.DesignGiven;
+  check_output_path("--pdf", c.Pdf);
+  check_output_path("--spice", c.Spice);
+  if (!reads_mas) check_output_path("--mas", c.Mas);
   const AnalysisFields fields =
       reads_mas ? analysis_fields_of_mas(c, *c.Mas) : analysis_fields_of(c);
   int status = analyze_fields(fields, c.Format, c.Pdf, out, !reads_mas);

@@ -32,7 +32,7 @@ void set_action(CommandAction action);
 // Where a command that makes its document piece by piece (a sweep of many
 // points) writes it, so that the document need not be held whole: the program's
 // stdout as it is made when the run has a document stream, else `out`. A piece
-// that cannot be written throws the stream's OutputFailure (cli_run.h).
+// that cannot be written throws OutputFailure (cli_output_files.h).
 using DocumentStream = std::function<void(const std::string& piece)>;
 void set_document_stream(DocumentStream* stream);
 DocumentStream document_writer(std::string& out);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_design_options.h"
+#include "cli_output_files.h"
 #include "cli_pages.h"
 #include "core/design_records.h"
 #include "engine/design_driver.h"
@@ -171,6 +172,10 @@ int write_models(const DesignCommand& command) {
 
 int run_design(const DesignCommand& command, std::string& out) {
   const int model_row = spice_row(command);
+  check_output_path("--save", command.Save);
+  check_output_path("--pdf", command.Pdf);
+  check_output_path("--spice", command.Spice);
+  check_output_path("--mas", command.Mas);
   apply_design_options(command.Options);
   run_auto_design();
   if (DesignState.DesignCount == 0) throw NothingFound("no design meets the requirements");
@@ -178,11 +183,13 @@ int run_design(const DesignCommand& command, std::string& out) {
   // chosen for the printout is the design the file keeps selected.
   if (command.Save) {
     DesignState.SelectedDesign = command.Row;
-    const FileOutcome saved = save_design_file(*command.Save);
-    if (!saved.Ok) {
-      print_error("kestrova-cli: " + printable(saved.Message));
+    std::string text;
+    const FileOutcome checked = design_file_for_saving(*command.Save, text);
+    if (!checked.Ok) {
+      print_error("kestrova-cli: " + printable(checked.Message));
       return 1;
     }
+    add_output_file("--save", *command.Save, std::move(text));
   }
   if (command.Analyze) {
     const int status = run_analysis_of_design(*command.Analyze, command.Format, command.Pdf, out);

@@ -30,14 +30,14 @@ std::string render_design(OutputFormat format);
 int run_analysis_of_design(int row, OutputFormat format, const std::optional<std::string>& pdf,
                            std::string& out);
 
-// Writes the subcircuit of the design the last analysis left to `path`.
-// Returns the exit status (1 with a message on stderr when there is no model
-// or the file cannot be written).
+// Makes the subcircuit of the design the last analysis left, to be written to
+// `path` when the command succeeds. Returns the exit status (1 with a message
+// on stderr when there is no model).
 int write_spice_file(const std::string& path);
 
-// Writes the design the last analysis left as a MAS document to `path`, with
-// the inductance requirement from `requirement`. Returns the exit status (1
-// with a message on stderr when the file cannot be written).
+// Makes the design the last analysis left into a MAS document, with the
+// inductance requirement from `requirement`, to be written to `path` when the
+// command succeeds. Returns the exit status.
 int write_mas_file(const std::string& path, MasRequirement requirement);
 
 }  // namespace kestrova::cli

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli_design.h"
+#include "cli_output_files.h"
 #include "cli_pages.h"
 #include "files/design_file.h"
 #include "state/design_state.h"
@@ -21,6 +22,7 @@ struct OpenCommand {
 };
 
 int run_open(const OpenCommand& command, std::string& out) {
+  check_output_path("--pdf", command.Pdf);
   const FileOutcome opened = open_design_file(command.File);
   if (!opened.Ok) {
     print_error("kestrova-cli: " + printable(opened.Message));

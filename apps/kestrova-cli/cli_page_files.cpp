@@ -13,23 +13,29 @@ namespace kestrova::cli {
 // The printable area of a common printer: the printed pages start at its edge.
 constexpr double PrinterMarginInch = 0.25;
 
-std::string write_landscape_pdf(const std::string& path, int page_count, const PageDraw& draw) {
-  return platform::write_pdf(path, platform::PageOrientation::Landscape, page_count, draw,
-                             PrinterMarginInch);
+std::string render_landscape_pdf(int page_count, const PageDraw& draw, std::string& bytes) {
+  return platform::render_pdf(platform::PageOrientation::Landscape, page_count, draw, bytes,
+                              PrinterMarginInch);
 }
 
-std::string write_image_png(const std::string& path, int width, int height,
-                            const std::function<void(Canvas&)>& draw) {
-  return platform::write_png(path, width, height, draw);
+std::string render_portrait_pdf(int page_count, const PageDraw& draw, std::string& bytes) {
+  return platform::render_pdf(platform::PageOrientation::Portrait, page_count, draw, bytes);
+}
+
+std::string render_image_png(int width, int height, const std::function<void(Canvas&)>& draw,
+                             std::string& bytes) {
+  return platform::render_png(width, height, draw, bytes);
 }
 
 #else
 
 constexpr const char* NoPageFiles = "this kestrova-cli was built without PDF and PNG output";
 
-std::string write_landscape_pdf(const std::string&, int, const PageDraw&) { return NoPageFiles; }
+std::string render_landscape_pdf(int, const PageDraw&, std::string&) { return NoPageFiles; }
 
-std::string write_image_png(const std::string&, int, int, const std::function<void(Canvas&)>&) {
+std::string render_portrait_pdf(int, const PageDraw&, std::string&) { return NoPageFiles; }
+
+std::string render_image_png(int, int, const std::function<void(Canvas&)>&, std::string&) {
   return NoPageFiles;
 }
 

@@ -8,14 +8,19 @@
 
 namespace kestrova::cli {
 
-// One page drawer per page of a landscape document.
+// One page drawer per page of a document.
 using PageDraw = std::function<void(Canvas& canvas, int page)>;
 
-// Writes a landscape US-letter PDF (100 logical pixels an inch over the
-// printable area a printer leaves) or a PNG of width x height pixels. Returns an empty text, or why
-// it failed.
-std::string write_landscape_pdf(const std::string& path, int page_count, const PageDraw& draw);
-std::string write_image_png(const std::string& path, int width, int height,
-                            const std::function<void(Canvas&)>& draw);
+// The page files of the command line, made in memory: each renders into
+// `bytes` and returns an empty text, or why it failed. Writing them to disk is
+// the caller's (cli_output_files.h).
+//
+// A US-letter PDF in landscape or portrait, 100 logical pixels an inch; the
+// landscape pages are drawn over the printable area a printer leaves.
+std::string render_landscape_pdf(int page_count, const PageDraw& draw, std::string& bytes);
+std::string render_portrait_pdf(int page_count, const PageDraw& draw, std::string& bytes);
+// A PNG of width x height pixels.
+std::string render_image_png(int width, int height, const std::function<void(Canvas&)>& draw,
+                             std::string& bytes);
 
 }  // namespace kestrova::cli

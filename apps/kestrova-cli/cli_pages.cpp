@@ -11,6 +11,7 @@
 #include "catalog/catalog_lookup.h"
 #include "cli_analyze_options.h"
 #include "cli_design_options.h"
+#include "cli_output_files.h"
 #include "cli_page_files.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
@@ -31,10 +32,6 @@ constexpr int PrintingScreenWidth = 1920;
 // A PNG of a printed graph is the sheet at this width; wider images scale up.
 constexpr int SheetWidth = 1100;
 constexpr int SheetHeight = 850;
-
-void check_written(const std::string& failure) {
-  if (!failure.empty()) throw UsageError(failure);
-}
 
 struct GraphCommand {
   int Kind = 0;
@@ -145,41 +142,54 @@ int run_space_graph(const GraphCommand& c) {
     canvas.font = graph_window_font();
     draw_design_space_page(canvas, c.Measure, selected);
   };
-  if (c.Pdf)
-    check_written(write_landscape_pdf(*c.Pdf, 1, [&](Canvas& canvas, int) { draw(canvas); }));
-  else {
+  std::string bytes;
+  if (c.Pdf) {
+    const std::string failure = render_landscape_pdf(
+        1, [&](Canvas& canvas, int) { draw(canvas); }, bytes);
+    add_rendered_file("--pdf", *c.Pdf, failure, bytes);
+  } else {
     const ImageSize size = c.Size ? parse_size(*c.Size) : ImageSize{};
-    check_written(write_image_png(*c.Png, size.Width, size.Height, draw));
+    add_rendered_file("--png", *c.Png, render_image_png(size.Width, size.Height, draw, bytes),
+                      bytes);
   }
   return 0;
 }
 
 int run_graph(const GraphCommand& c) {
   if (c.Size && !c.Png) throw UsageError("--size applies to --png");
+  check_output_path("--png", c.Png);
+  check_output_path("--pdf", c.Pdf);
   if (c.Space) return run_space_graph(c);
   if (c.Material && c.Kind >= 7) throw UsageError("--material applies to graph kinds 1 to 6");
   if (const int status = prepare_graph(c)) return status;
 
   int curves = 0;
   const std::string time_text = local_time_text();
+  std::string bytes, failure;
   if (c.Pdf) {
-    check_written(write_landscape_pdf(*c.Pdf, 1, [&](Canvas& canvas, int) {
-      canvas.font = graph_window_font();
-      curves = draw_graph_page(canvas, time_text);
-    }));
+    failure = render_landscape_pdf(
+        1,
+        [&](Canvas& canvas, int) {
+          canvas.font = graph_window_font();
+          curves = draw_graph_page(canvas, time_text);
+        },
+        bytes);
   } else {
     const ImageSize size = c.Size ? parse_size(*c.Size) : ImageSize{};
-    check_written(write_image_png(*c.Png, size.Width, size.Height, [&](Canvas& canvas) {
-      canvas.font = graph_window_font();
-      canvas.font.height = canvas.font.height * std::max(size.Width, SheetWidth) / SheetWidth;
-      curves = draw_graph_page(canvas, time_text);
-    }));
+    failure = render_image_png(
+        size.Width, size.Height,
+        [&](Canvas& canvas) {
+          canvas.font = graph_window_font();
+          canvas.font.height = canvas.font.height * std::max(size.Width, SheetWidth) / SheetWidth;
+          curves = draw_graph_page(canvas, time_text);
+        },
+        bytes);
   }
-  if (curves == 0 && c.Kind >= 7) {
-    std::remove(c.Pdf ? c.Pdf->c_str() : c.Png->c_str());
+  if (failure.empty() && curves == 0 && c.Kind >= 7) {
     print_error("kestrova-cli: the design has no data for graph kind " + std::to_string(c.Kind));
     return 1;
   }
+  add_rendered_file(c.Pdf ? "--pdf" : "--png", c.Pdf ? *c.Pdf : *c.Png, failure, bytes);
   return 0;
 }
 
@@ -198,17 +208,21 @@ void write_design_pages(const std::string& path, int row) {
   const std::uint8_t view = DesignState.DataTableView;
   const int selected = DesignState.SelectedDesign;
   DesignState.SelectedDesign = row;
-  const std::string failure = write_landscape_pdf(path, 2, [&](Canvas& canvas, int page) {
-    DesignState.DataTableView = static_cast<std::uint8_t>(page);
-    canvas.font = data_table_font(PrintingScreenWidth);
-    DataTableRequest request;
-    request.Surface = PageSurface::Paper;
-    request.TimeText = time_text;
-    draw_data_table(canvas, request);
-  });
+  std::string bytes;
+  const std::string failure = render_landscape_pdf(
+      2,
+      [&](Canvas& canvas, int page) {
+        DesignState.DataTableView = static_cast<std::uint8_t>(page);
+        canvas.font = data_table_font(PrintingScreenWidth);
+        DataTableRequest request;
+        request.Surface = PageSurface::Paper;
+        request.TimeText = time_text;
+        draw_data_table(canvas, request);
+      },
+      bytes);
   DesignState.DataTableView = view;
   DesignState.SelectedDesign = selected;
-  check_written(failure);
+  add_rendered_file("--pdf", path, failure, bytes);
 }
 
 void add_graph_command(CLI::App& app) {

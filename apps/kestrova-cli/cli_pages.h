@@ -14,7 +14,7 @@ void add_table_row_option(CLI::App* design, int& row);
 
 // Writes the data table of the run just made as PRINT prints it with the scroll
 // bar at `row`: a landscape page of the electrical view and one of the
-// dimensional view. Throws UsageError when the file cannot be written.
+// dimensional view, to be written to `path` when the command succeeds.
 void write_design_pages(const std::string& path, int row);
 
 // The graph command: any graph of the graph window as a PNG or PDF file.

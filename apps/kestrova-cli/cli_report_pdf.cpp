@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_report_pdf.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "analysis/analysis_captions.h"
 #include "cli_common.h"
+#include "cli_output_files.h"
+#include "cli_page_files.h"
 #include "pages/analysis_report.h"
 #include "pages/page_time.h"
 #include "state/design_state.h"
-
-#ifdef KESTROVA_CLI_PAGE_FILES
-#include "platform/page_output.h"
-#endif
 
 namespace kestrova::cli {
 
@@ -41,31 +35,14 @@ AnalysisPrintout printout_of(const AnalysisFields& fields) {
   return printout;
 }
 
-// Opens the file once before drawing, so that a path that cannot be written is
-// told in one line with its reason rather than through the painter's warnings.
-void check_writable(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw UsageError("--pdf: cannot write " + path + ": " + std::strerror(errno));
-  std::fclose(file);
-}
-
 }  // namespace
 
 void write_analysis_report_pdf(const std::string& path, const AnalysisFields& fields) {
-#ifdef KESTROVA_CLI_PAGE_FILES
-  check_writable(path);
   const AnalysisPrintout printout = printout_of(fields);
-  const std::string failure =
-      platform::write_pdf(path, platform::PageOrientation::Portrait, 1,
-                          [&](Canvas& canvas, int) { print_analysis_report(canvas, printout); });
-  if (!failure.empty()) throw UsageError("--pdf: " + failure);
-#else
-  (void)printout_of;
-  (void)check_writable;
-  (void)path;
-  (void)fields;
-  throw UsageError("--pdf: this build has no page output (built without Qt)");
-#endif
+  std::string bytes;
+  const std::string failure = render_portrait_pdf(
+      1, [&](Canvas& canvas, int) { print_analysis_report(canvas, printout); }, bytes);
+  add_rendered_file("--pdf", path, failure, bytes);
 }
 
 void add_report_pdf_option(CLI::App* command, std::optional<std::string>& path) {

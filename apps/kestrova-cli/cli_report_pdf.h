@@ -9,9 +9,9 @@
 
 namespace kestrova::cli {
 
-// Writes the analysis just made as the printed report page (portrait, one page)
-// to `path`, with the input rows as the analysis window holds them for the
-// current application. Throws UsageError when the file cannot be written.
+// Makes the analysis just made into the printed report page (portrait, one
+// page) with the input rows as the analysis window holds them for the current
+// application, to be written to `path` when the command succeeds.
 void write_analysis_report_pdf(const std::string& path, const AnalysisFields& fields);
 
 // Adds --pdf FILE: the printed analysis report besides the document on stdout.

@@ -4,9 +4,11 @@
 #include <exception>
 #include <sstream>
 
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
 #include "cli_common.h"
 #include "cli_design.h"
+#include "cli_output_files.h"
 #include "cli_pages.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
@@ -64,13 +66,13 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
   if (!action) return 0;
   try {
     return action(out);
+  } catch (const OutputFailure& error) {
+    err += std::string(error.what()) + "\n";
+    return 1;
   } catch (const EntryRejection& error) {
     err += printable(error.what()) + "\n";
   } catch (const UsageError& error) {
     err += "kestrova-cli: " + printable(error.what()) + "\n";
-  } catch (const OutputFailure& error) {
-    err += "kestrova-cli: " + printable(error.what()) + "\n";
-    return 1;
   } catch (const NothingFound& error) {
     err += "kestrova-cli: " + printable(error.what()) + "\n";
     return 1;
@@ -85,23 +87,28 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
 
 CliRunResult run_command_line(const std::vector<std::string>& args,
                               const std::function<void(const std::string&)>& stream) {
-  reset_design_state();
-  reset_current_design();
-  reset_catalog_state();
-  reset_results_list();
-
   CliRunResult result;
   set_error_output(&result.Err);
-  MessageSink previous =
-      set_message_sink([&result](const std::string& text, const std::string& title) {
-        // Each message box of the run is one line "TITLE: text", its input escaped.
-        result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
-      });
-  DocumentStream document = stream;
-  set_document_stream(stream ? &document : nullptr);
-  result.Status = run(args, result.Out, result.Err);
-  set_document_stream(nullptr);
-  set_message_sink(std::move(previous));
+  {
+    const EngineScope scope([&result](const std::string& text, const std::string& title) {
+      // Each message box of the run is one line "TITLE: text", its input escaped.
+      result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
+    });
+    discard_output_files();
+    DocumentStream document = stream;
+    set_document_stream(stream ? &document : nullptr);
+    result.Status = run(args, result.Out, result.Err);
+    set_document_stream(nullptr);
+    // The command's files reach the disk only when it has succeeded.
+    if (result.Status == 0) {
+      const std::string failure = write_output_files();
+      if (!failure.empty()) {
+        result.Err += failure + "\n";
+        result.Status = 1;
+      }
+    }
+    discard_output_files();
+  }
   set_error_output(nullptr);
   // A failed command prints no half document.
   if (result.Status != 0) result.Out.clear();

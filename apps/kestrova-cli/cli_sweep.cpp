@@ -16,8 +16,8 @@
 
 #include "cli_design.h"
 #include "cli_design_options.h"
+#include "cli_output_files.h"
 #include "cli_page_files.h"
-#include "cli_run.h"
 #include "files/results_csv.h"
 #include "pages/sweep_page.h"
 #include "state/design_state.h"
@@ -223,7 +223,7 @@ struct ScratchFile {
       if (!File) ::close(fd);
     }
     if (!File)
-      throw OutputFailure("the sweep's scratch file could not be made in " +
+      throw OutputFailure("kestrova-cli: the sweep's scratch file could not be made in " +
                           path.substr(0, path.rfind('/')) + ": " + std::strerror(errno));
   }
   ~ScratchFile() { std::fclose(File); }
@@ -232,14 +232,16 @@ struct ScratchFile {
 
   void put(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), File) != text.size())
-      throw OutputFailure(std::string("the sweep's scratch file could not be written: ") +
-                          std::strerror(errno));
+      throw OutputFailure(
+          std::string("kestrova-cli: the sweep's scratch file could not be written: ") +
+          std::strerror(errno));
   }
   // Reads the file back from its start, one line (with its break) at a time.
   void each_line(const std::function<void(const std::string&)>& take) {
     if (std::fflush(File) != 0 || std::fseek(File, 0, SEEK_SET) != 0)
-      throw OutputFailure(std::string("the sweep's scratch file could not be read: ") +
-                          std::strerror(errno));
+      throw OutputFailure(
+          std::string("kestrova-cli: the sweep's scratch file could not be read: ") +
+          std::strerror(errno));
     char* line = nullptr;
     std::size_t capacity = 0;
     for (ssize_t n; (n = getline(&line, &capacity, File)) > 0;)
@@ -311,12 +313,8 @@ class TextDocument : public SweepDocument {
 void check_picture_grid(const SweepCommand& command) {
   if (!command.Png && !command.Pdf) return;
   // A file that cannot be written is told before the sweep, not after it.
-  for (const auto* path : {&command.Png, &command.Pdf}) {
-    if (!*path) continue;
-    FILE* file = std::fopen((*path)->c_str(), "wb");
-    if (!file) throw UsageError("cannot write " + **path + ": " + std::strerror(errno));
-    std::fclose(file);
-  }
+  check_output_path("--png", command.Png);
+  check_output_path("--pdf", command.Pdf);
   const std::vector<SweepAxis> axes = sweep_axes(command.Options, command.Order);
   if (axes.size() != 1)
     throw UsageError("--png/--pdf: the picture draws a sweep of one option, not of two");
@@ -351,19 +349,23 @@ void add_plot_point(SweepPlot& plot, double x, const PointOutcome& o) {
   }
 }
 
-void write_pictures(const SweepCommand& command, const SweepPlot& plot) {
+// The pictures reach their files with the command's other files, when it succeeds.
+void add_pictures(const SweepCommand& command, const SweepPlot& plot) {
   const auto draw = [&plot](Canvas& canvas) { draw_sweep_page(canvas, plot); };
-  std::string failure;
-  if (command.Png) failure = write_image_png(*command.Png, PictureWidth, PictureHeight, draw);
-  if (command.Pdf && failure.empty())
-    failure = write_landscape_pdf(*command.Pdf, 1, [&draw](Canvas& canvas, int) { draw(canvas); });
-  if (!failure.empty()) throw UsageError(failure);
+  std::string png, pdf;
+  if (command.Png)
+    add_rendered_file("--png", *command.Png,
+                      render_image_png(PictureWidth, PictureHeight, draw, png), png);
+  if (command.Pdf)
+    add_rendered_file("--pdf", *command.Pdf,
+                      render_landscape_pdf(
+                          1, [&draw](Canvas& canvas, int) { draw(canvas); }, pdf),
+                      pdf);
 }
 
 std::unique_ptr<SweepDocument> sweep_document(const SweepCommand& command,
                                               const std::vector<SweepAxis>& axes,
-                                              std::uint8_t shape, std::string& out) {
-  DocumentStream write = document_writer(out);
+                                              std::uint8_t shape, DocumentStream write) {
   switch (command.Format) {
     case OutputFormat::Json:
       return std::make_unique<JsonDocument>(std::move(write), axes, shape);
@@ -396,7 +398,14 @@ int run_sweep_command(const SweepCommand& command, std::string& out) {
     finish = [&axes](std::size_t point, PointOutcome& outcome) {
       outcome.Rendered = point_csv_line(axes, point, outcome);
     };
-  const std::unique_ptr<SweepDocument> document = sweep_document(command, axes, shape, out);
+  // With pictures the document waits in a scratch file until they are written,
+  // so that a picture that fails leaves no document on stdout either.
+  std::optional<ScratchFile> held;
+  if (plot) held.emplace();
+  const std::unique_ptr<SweepDocument> document =
+      sweep_document(command, axes, shape,
+                     held ? DocumentStream([&held](const std::string& piece) { held->put(piece); })
+                          : document_writer(out));
   // Rows streaming to the same terminal would run into the bar.
   SweepProgress progress(count, !(document_streamed() && command.Format != OutputFormat::Text &&
                                   isatty(STDOUT_FILENO) == 1));
@@ -413,7 +422,13 @@ int run_sweep_command(const SweepCommand& command, std::string& out) {
   DesignState.ApplicationType = command.Options.Application;
   document->end();
   for (const std::string& loss : losses) print_error("kestrova-cli: " + loss);
-  if (plot) write_pictures(command, *plot);
+  // A sweep that lost a worker fails, and a failed command writes no file.
+  if (plot && losses.empty()) {
+    add_pictures(command, *plot);
+    const std::string failure = write_output_files();
+    if (!failure.empty()) throw OutputFailure(failure);
+  }
+  if (held) held->each_line(document_writer(out));
   return losses.empty() ? 0 : 1;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_output_files.h"
 #include "cli_run.h"
 
 namespace {
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
   // A long document (a sweep) goes out as it is made rather than held whole.
   const auto stream = [](const std::string& piece) {
     if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size() || std::ferror(stdout))
-      throw kestrova::cli::OutputFailure(std::string("the output could not be written: ") +
-                                         std::strerror(errno));
+      throw kestrova::cli::OutputFailure(
+          std::string("kestrova-cli: the output could not be written: ") + std::strerror(errno));
   };
   const kestrova::cli::CliRunResult run = kestrova::cli::run_command_line(args, stream);
   std::fwrite(run.Err.data(), 1, run.Err.size(), stderr);

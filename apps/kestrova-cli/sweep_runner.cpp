@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/design_driver.h"
 #include "state/current_design.h"
@@ -435,15 +436,10 @@ class WorkerPool {
 }  // namespace
 
 PointOutcome run_point(const DesignOptions& options) {
-  reset_design_state();
-  reset_current_design();
-  reset_catalog_state();
-  reset_results_list();
   PointOutcome outcome;
-  MessageSink previous =
-      set_message_sink([&outcome](const std::string& text, const std::string& title) {
-        outcome.Messages.push_back({title, text});
-      });
+  const EngineScope scope([&outcome](const std::string& text, const std::string& title) {
+    outcome.Messages.push_back({title, text});
+  });
   try {
     apply_design_options(options);
     run_auto_design();
@@ -452,7 +448,6 @@ PointOutcome run_point(const DesignOptions& options) {
   } catch (const UsageError& refusal) {
     outcome.Refusal = refusal.what();
   }
-  set_message_sink(std::move(previous));
   return outcome;
 }
 

@@ -8,7 +8,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "analysis/analysis_engine.h"
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_listing.h"
 #include "catalog/catalog_lookup.h"
 #include "core/analysis_run.h"
@@ -26,6 +26,7 @@
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
 #include "export/spice_model.h"
+#include "files/atomic_file.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
@@ -48,25 +49,10 @@ struct Message {
 
 class FreshRun {
  public:
-  FreshRun() {
-    reset_design_state();
-    reset_current_design();
-    reset_catalog_state();
-    reset_results_list();
-    reset_analysis_report();
-    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
-    saved_locale_ = numeric ? numeric : "C";
-    std::setlocale(LC_NUMERIC, "C");
-    previous_sink_ = set_message_sink([this](const std::string& text, const std::string& title) {
-      messages_.push_back({title, cli::one_line(text)});
-    });
-  }
-  ~FreshRun() {
-    set_message_sink(std::move(previous_sink_));
-    std::setlocale(LC_NUMERIC, saved_locale_.c_str());
-  }
-  FreshRun(const FreshRun&) = delete;
-  FreshRun& operator=(const FreshRun&) = delete;
+  FreshRun()
+      : scope_([this](const std::string& text, const std::string& title) {
+          messages_.push_back({title, cli::one_line(text)});
+        }) {}
 
   py::list messages() const {
     py::list list;
@@ -81,9 +67,8 @@ class FreshRun {
   const std::vector<Message>& message_list() const { return messages_; }
 
  private:
-  std::vector<Message> messages_;
-  MessageSink previous_sink_;
-  std::string saved_locale_;
+  std::vector<Message> messages_;  // before the scope, whose sink fills it
+  EngineScope scope_;
 };
 
 // The command line's refusals become ValueError with its message.
@@ -290,10 +275,12 @@ void write_spice(const std::string& path) {
   SpiceModel model;
   if (!build_spice_model(model))
     throw py::value_error("--spice: no model: the core's material has no DC-bias curve");
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << spice_model_text(model);
-  file.close();
-  if (!file) throw py::value_error("--spice: cannot write " + path);
+  // Whole or not at all, like every file the program writes.
+  const FileOutcome written = write_file_atomically(path, spice_model_text(model));
+  if (!written.Ok) {
+    PyErr_SetString(PyExc_OSError, ("spice: " + written.Message).c_str());
+    throw py::error_already_set();
+  }
 }
 
 py::dict analyze(const py::kwargs& kwargs) {

@@ -128,7 +128,7 @@ std::int32_t catalog_row_count(std::uint8_t shape) {
 
 std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
   const std::int32_t count = catalog_row_count(shape);
-  CoreDataLine[0] = '\0';
+  std::memset(CoreDataLine, 0, sizeof CoreDataLine);
   // Rows outside the table yield no core; the walk ends on the returned count,
   // which saturates for an index so far below zero that it would overflow.
   if (index < 0 || index >= count)
@@ -305,7 +305,7 @@ PartSearch search_catalog(const char* part_number, std::uint8_t shape) {
 }
 
 void reset_catalog_state() {
-  CoreDataLine[0] = '\0';
+  std::memset(CoreDataLine, 0, sizeof CoreDataLine);
   std::memset(&CurrentECore, 0, sizeof CurrentECore);
   CurrentECorePresent = false;
   std::memset(&Bobbin, 0, sizeof Bobbin);

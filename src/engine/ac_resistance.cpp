@@ -7,6 +7,7 @@
 #include "catalog/wire_lookup.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/engine_pi.h"
 
 namespace kestrova {
 
@@ -99,7 +100,7 @@ float calc_ac_res_Fr(float gauge, float frequency_khz) {
   float fr = 1.0f;
   for (const float diameter : {CurrentDesign.CoreDim1, CurrentDesign.CoreDim2}) {
     // Circumference available per conductor, in wire diameters.
-    float pitch_ratio = 3.14159f * diameter / (d * conductors);
+    float pitch_ratio = EnginePi * diameter / (d * conductors);
     if (pitch_ratio > LargestPitchRatio) pitch_ratio = LargestPitchRatio;
 
     const float k1 = K1Table[nearest_index_upper(K1RowAxis, K1RowCount, relative_diameter)]

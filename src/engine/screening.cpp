@@ -227,6 +227,14 @@ int evaluate_core(const CoreFacts& facts, bool selected, std::uint8_t applicatio
   return 1;
 }
 
+void reset_screening() {
+  Cursor = 0;
+  Remaining = 2;
+  Screened = CoreFacts{};
+  ScreenedPartNumber[0] = '\0';
+  forget_material_selection();
+}
+
 std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_t application) {
   DesignStateRecord& s = DesignState;
   CurrentDesignRecord& d = CurrentDesign;

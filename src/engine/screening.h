@@ -16,6 +16,10 @@ namespace kestrova {
 // candidate in the whole table while the energy requirement is positive.
 std::int32_t screen_next_core(std::int32_t first, float min_percent, std::uint8_t application);
 
+// Back to the state before any walk: the cursor at the first row, no core
+// screened, no material selection remembered.
+void reset_screening();
+
 // 1 when the material of CurrentDesign.PartNumber is in SelectedMaterials.
 int material_selected();
 

@@ -8,12 +8,12 @@
 #include "catalog/wire_lookup.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/engine_pi.h"
 
 namespace kestrova {
 
 namespace {
 
-constexpr float Pi = 3.14159f;
 constexpr float SquareInchToCm2 = 6.4516f;
 
 // Copper can fill at most this share of the annular winding space.
@@ -58,9 +58,9 @@ bool toroid_geometry(std::uint8_t winding_type) {
   d.WoundHeight = ht + d.WoundOD - od;
   // A cylinder's side and both ends, square inches to square centimetres.
   const float outer = d.WoundOD;
-  d.WoundSurfaceArea = Pi * outer * (outer / 2 + d.WoundHeight) * SquareInchToCm2;
+  d.WoundSurfaceArea = EnginePi * outer * (outer / 2 + d.WoundHeight) * SquareInchToCm2;
   d.CoreVolume = d.Ac * d.Lm;
-  d.MeanTurnLength = ((od - id) + 2 * ht + Pi * d.WindingBuild) / 12;
+  d.MeanTurnLength = ((od - id) + 2 * ht + EnginePi * d.WindingBuild) / 12;
   return d.WoundID >= 0;
 }
 
@@ -80,12 +80,12 @@ bool ecore_geometry() {
     const float layers = std::ceil(conductors / turns_per_layer);
     d.WindingBuild = layers * wire;
     d.MeanTurnLength =
-        (2 * (Bobbin.TubeOuterWidth + Bobbin.TubeOuterDepth) + Pi * d.WindingBuild) / 12;
+        (2 * (Bobbin.TubeOuterWidth + Bobbin.TubeOuterDepth) + EnginePi * d.WindingBuild) / 12;
   } else if (Bobbin.BobbinLength == 0) {
     const float u = d.Wire.StrandArea * conductors / (1000 * d.WindowArea);
     d.WindingBuild = u * (core.F - core.E) / 2;
     d.MeanTurnLength =
-        (2 * (DesignState.StackedCores * core.C + core.E) + Pi * d.WindingBuild) / 12;
+        (2 * (DesignState.StackedCores * core.C + core.E) + EnginePi * d.WindingBuild) / 12;
   }
   // The outer surface of the core set and its winding; 6.451 cm2 per square inch here.
   d.WoundSurfaceArea =

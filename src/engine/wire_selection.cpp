@@ -12,13 +12,13 @@
 #include "materials/core_loss.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/engine_pi.h"
 #include "state/messages.h"
 
 namespace kestrova {
 
 namespace {
 
-constexpr float Pi = 3.14159f;
 constexpr float ECoreFullWindowFill = 0.78f;   // a bobbin winds fuller than a toroid
 constexpr float ToroidLayerClearance = 0.02f;  // inch, off the inside diameter
 constexpr float ECoreLayerClearance = 0.01f;   // inch, off the usable length
@@ -115,7 +115,7 @@ std::int32_t select_wire(const CoreFacts& facts, float N, std::uint8_t winding_t
       d.MaxSingleLayerWireDia = (length - ECoreLayerClearance) / (strands * turns + 1);
     } else {
       // The wire that just closes one layer around the inside of the hole.
-      const float sine = std::sin(Pi / (turns * strands));
+      const float sine = std::sin(EnginePi / (turns * strands));
       d.MaxSingleLayerWireDia = (d.CoreDim1 - ToroidLayerClearance) * sine / (1 + sine);
     }
     if (!wire_lookup(standard, WireByDiameter, d.MaxSingleLayerWireDia))

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <numbers>
 
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
@@ -27,7 +28,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double MetresPerInch = 0.0254;
 constexpr double TeslaPerGauss = 1e-4;
 // Points of one period of a written waveform.
@@ -78,14 +78,14 @@ Excitation analysed_excitation() {
       e.Sinusoidal = true;
       e.Frequency = exact(s.LineFrequency);
       e.CurrentPeak = std::sqrt(2.0) * exact(s.LineCurrent);
-      e.VoltagePeak = 2 * Pi * e.Frequency * analysed_inductance() * e.CurrentPeak;
+      e.VoltagePeak = 2 * std::numbers::pi * e.Frequency * analysed_inductance() * e.CurrentPeak;
       break;
     case Resonant:
       e.Sinusoidal = true;
       e.CurrentPeak = exact(s.PeakCurrent);
-      e.VoltagePeak = s.ResonantPeakVoltage > 0
-                          ? exact(s.ResonantPeakVoltage)
-                          : 2 * Pi * e.Frequency * analysed_inductance() * e.CurrentPeak;
+      e.VoltagePeak = s.ResonantPeakVoltage > 0 ? exact(s.ResonantPeakVoltage)
+                                                : 2 * std::numbers::pi * e.Frequency *
+                                                      analysed_inductance() * e.CurrentPeak;
       break;
     default:
       e.Bias = exact(s.MaxCurrent);
@@ -145,8 +145,9 @@ Json rectangular_voltage(const Excitation& e) {
 // A sinusoid of amplitude `peak` leading the current by `phase` degrees.
 Json sinusoid(double peak, double phase) {
   Json signal;
-  signal["waveform"] =
-      sampled([&](double t) { return peak * std::sin(2 * Pi * t + phase * Pi / 180); });
+  signal["waveform"] = sampled([&](double t) {
+    return peak * std::sin(2 * std::numbers::pi * t + phase * std::numbers::pi / 180);
+  });
   signal["processed"] = {{"label", "sinusoidal"}, {"offset", 0.0},
                          {"peak", peak},          {"peakToPeak", 2 * peak},
                          {"phase", phase},        {"rms", peak / std::sqrt(2.0)}};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 
 #include "engine/results_list.h"
 #include "engine/screening.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr float OerstedPerAmpereTurnCm = 1.256636f;
 // Copper's resistance is proportional to T + 234.4 (deg C).
 constexpr float CopperZeroResistanceOffset = 234.4f;
-constexpr double Pi = 3.14159265358979;
 // The DC-bias curves are fitted up to these forces; the table reaches at least
 // that far, and twice the operating force when that is higher.
 constexpr float PowderCurveTopForce = 350;
@@ -137,14 +137,14 @@ double mean_square_voltage(double inductance_h) {
       // Input Vpk |sin| during the ON time, output minus input during the OFF
       // time, averaged over the line cycle: Vo Vpk 2/pi - Vpk^2 / 2.
       const double peak = s.PfcPeakInputVoltage, out = s.PfcOutputVoltage;
-      return out * peak * 2 / Pi - peak * peak / 2;
+      return out * peak * 2 / std::numbers::pi - peak * peak / 2;
     }
     case PowerlineFrequency: {
-      const double v = 2 * Pi * s.LineFrequency * inductance_h * s.LineCurrent;
+      const double v = 2 * std::numbers::pi * s.LineFrequency * inductance_h * s.LineCurrent;
       return v * v;
     }
     case Resonant: {
-      const double v = 2 * Pi * 1000.0 * s.Frequency * inductance_h * s.PeakCurrent;
+      const double v = 2 * std::numbers::pi * 1000.0 * s.Frequency * inductance_h * s.PeakCurrent;
       return v * v / 2;
     }
     default:

@@ -6,6 +6,7 @@
 
 #include "engine/results_list.h"
 #include "files/file_outcome.h"
+#include "files/save_target.h"
 #include "state/design_state.h"
 
 namespace kestrova {
@@ -40,8 +41,12 @@ std::optional<DesignFileContents> parse_design_file(const std::string& text,
                                                     const DesignStateRecord& base,
                                                     std::string& fault);
 
+// The current design as the text of a design file to be saved to `path`,
+// checked to open again; a design that would not is refused.
+FileOutcome design_file_for_saving(const std::string& path, std::string& text);
+
 // Saves the current design atomically; the old file survives any failure.
-FileOutcome save_design_file(const std::string& path);
+FileOutcome save_design_file(const std::string& path, ReadOnlyFiles policy = ReadOnlyFiles::Refuse);
 
 // Reads a design file into the design state and the results list. All or
 // nothing: a refused file leaves both exactly as they were.

@@ -173,13 +173,20 @@ std::string design_file_text(const DesignStateRecord& s, const ResultsListRecord
   return text + "\n";
 }
 
-FileOutcome save_design_file(const std::string& path) {
-  const std::string text = design_file_text();
+FileOutcome design_file_for_saving(const std::string& path, std::string& text) {
+  text = design_file_text();
   // A file is written only if it will open again.
   std::string fault;
   if (!parse_design_file(text, DesignState, fault))
     return {false, path + ": cannot be saved: " + fault};
-  return write_file_atomically(path, text);
+  return {};
+}
+
+FileOutcome save_design_file(const std::string& path, ReadOnlyFiles policy) {
+  std::string text;
+  const FileOutcome checked = design_file_for_saving(path, text);
+  if (!checked.Ok) return checked;
+  return write_file_atomically(path, text, policy);
 }
 
 }  // namespace kestrova

@@ -6,6 +6,7 @@
 
 #include "materials/material_tables.h"
 #include "state/design_state.h"
+#include "state/engine_pi.h"
 
 namespace kestrova {
 
@@ -72,8 +73,7 @@ float calc_core_loss(const CoreLossModel& model, float volume, float f, float B,
 
 float calc_pfc_flux_factor(float ratio, float exponent, int steps) {
   if (steps <= 0) return 0.0f;
-  constexpr float Pi = 3.14159f;
-  const float step = Pi / static_cast<float>(steps);
+  const float step = EnginePi / static_cast<float>(steps);
   float sum = 0.0f;
   for (int k = 1; k <= steps; ++k) {
     const float theta = static_cast<float>(k) * step;

@@ -10,6 +10,7 @@
 
 #include "materials/material_tables.h"
 #include "state/current_design.h"
+#include "state/engine_pi.h"
 #include "state/messages.h"
 
 namespace kestrova {
@@ -383,7 +384,7 @@ int solve_dc_bias_perm(const MaterialCurves& curves, float L, float I, float AL,
     if (passes > 100) damping = std::exp2(-static_cast<float>(hundreds));
     H += damping * dH;
     if (!std::isfinite(H) || H < 0.0f || H > Hmax) return 0;
-    Bac = 0.4f * 3.14159f * flux_turns * Ipk / (H * Lm);
+    Bac = 0.4f * EnginePi * flux_turns * Ipk / (H * Lm);
     if (Bac > 7500.0f) return 0;
     ++passes;
   }

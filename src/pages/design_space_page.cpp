@@ -21,14 +21,6 @@ namespace kestrova {
 
 namespace {
 
-// One colour per catalog material, in the catalog's material order; neighbours
-// in permeability get colours far apart.
-constexpr Color MaterialColours[CatalogMaterialCount] = {
-    {230, 25, 75},  {60, 140, 60}, {0, 90, 200},   {245, 130, 48}, {145, 30, 180}, {0, 160, 160},
-    {200, 40, 200}, {120, 120, 0}, {0, 0, 128},    {170, 110, 40}, {128, 0, 0},    {90, 90, 90},
-    {0, 130, 200},  {210, 150, 0}, {100, 60, 160}, {20, 170, 90},  {200, 70, 70},  {70, 70, 200},
-};
-
 constexpr int MarkerHalf = 4;
 // Half the side of the square that marks the selected design.
 constexpr int SelectionHalf = 3 * MarkerHalf + 2;
@@ -110,7 +102,7 @@ class LabelPlacer {
 
   void place(Point p, const char* text, int half, bool always) {
     const int w = canvas_.text_width(text), h = canvas_.text_height(text);
-    const int gap = half + 2;
+    const int gap = half + 4;
     const Box places[] = {{p.x + gap, p.y - h / 2, p.x + gap + w, p.y - h / 2 + h},
                           {p.x - gap - w, p.y - h / 2, p.x - gap, p.y - h / 2 + h},
                           {p.x - w / 2, p.y - gap - h, p.x - w / 2 + w, p.y - gap},
@@ -138,13 +130,6 @@ class LabelPlacer {
 };
 
 }  // namespace
-
-Color material_colour(const char* designation) {
-  for (int i = 0; i < CatalogMaterialCount; ++i)
-    if (std::strcmp(CatalogMaterialTable[i].Designation, designation) == 0)
-      return MaterialColours[i];
-  return colors::Gray;
-}
 
 SpaceLayout design_space_layout(int width, int height, SpaceMeasure measure) {
   SpaceLayout layout;
@@ -293,7 +278,7 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
   for (int m = 0; m < CatalogMaterialCount; ++m) {
     if (!used[m]) continue;
     draw_marker(canvas, box.LegendLeft + MarkerHalf, legend_y + font / 2, MarkerHalf + 1,
-                MaterialColours[m]);
+                material_colour(CatalogMaterialTable[m].Designation));
     canvas.text_out(box.LegendLeft + 4 * MarkerHalf + 4, legend_y,
                     CatalogMaterialTable[m].Designation);
     legend_y += font * 5 / 4;

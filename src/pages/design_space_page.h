@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/results_list.h"
+#include "pages/material_style.h"
 #include "plot/canvas.h"
 #include "plot/plot_frame.h"
 
@@ -31,8 +32,5 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected);
 
 // The design whose point is nearest to pixel (x, y) within a few pixels, or -1.
 int design_space_hit(int width, int height, SpaceMeasure measure, int x, int y);
-
-// The colour of a material on the page, by its designation ("-31").
-Color material_colour(const char* designation);
 
 }  // namespace kestrova

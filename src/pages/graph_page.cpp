@@ -12,6 +12,7 @@
 #include "materials/aging.h"
 #include "materials/material_series.h"
 #include "pages/design_series.h"
+#include "pages/material_style.h"
 #include "plot/plot_primitives.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -107,13 +108,15 @@ const PlotPoint* material_series(int kind, const char* material) {
 // own curve, legible, and in the same order as the curve ends.
 class MaterialLabels {
  public:
-  void add(Canvas& canvas, const char* text, float x, float y, const PlotFrame& frame) {
+  void add(Canvas& canvas, const char* text, float x, float y, const PlotFrame& frame,
+           const Pen& pen) {
     int px = 0;
     int py = 0;
     if (count_ == SelectableMaterials || !plot_x_pixel(frame, x, px) || !plot_y_pixel(frame, y, py))
       return;
     Label& label = labels_[count_++];
     label.Text = text;
+    label.Curve = pen;
     label.Width = canvas.text_width(text);
     label.Height = canvas.text_height(text);
     label.Left = px - label.Width / 2;
@@ -121,7 +124,10 @@ class MaterialLabels {
     label.Top = label.Wanted;
   }
 
-  void write(Canvas& canvas, const PlotFrame& frame) {
+  // Each label is written in its curve's colour; with `samples` (paper) a
+  // short stretch of the curve's dash pattern follows it, so a black-and-white
+  // printout still pairs each label with its curve.
+  void write(Canvas& canvas, const PlotFrame& frame, bool samples) {
     std::sort(labels_, labels_ + count_,
               [](const Label& a, const Label& b) { return a.Wanted < b.Wanted; });
     // Grow clusters of overlapping labels from the top down; each cluster sits
@@ -143,13 +149,30 @@ class MaterialLabels {
         place_cluster(first, i, frame);
       }
     }
-    for (int i = 0; i < count_; ++i)
-      canvas.text_out(labels_[i].Left, labels_[i].Top, labels_[i].Text);
+    const Color text_colour = canvas.font.color;
+    const Pen pen = canvas.pen;
+    for (int i = 0; i < count_; ++i) {
+      const Label& label = labels_[i];
+      canvas.font.color = label.Curve.color;
+      canvas.text_out(label.Left, label.Top, label.Text);
+      if (!samples) continue;
+      const int gap = label.Height / 4;
+      const int length = 3 * label.Height;
+      int left = label.Left + label.Width + gap;
+      if (left + length > frame.Right) left = label.Left - gap - length;
+      const int y = label.Top + label.Height / 2;
+      canvas.pen = label.Curve;
+      canvas.move_to(left, y);
+      canvas.line_to(left + length, y);
+    }
+    canvas.font.color = text_colour;
+    canvas.pen = pen;
   }
 
  private:
   struct Label {
     const char* Text;
+    Pen Curve;
     int Left, Width, Height;
     int Wanted;  // top where the label would be centred on its point
     int Top;     // top where it is written
@@ -179,13 +202,14 @@ class MaterialLabels {
   int count_ = 0;
 };
 
-int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& curve_pen) {
+// Every material has its colour, the one of the design-space page; on paper
+// also its dash pattern.
+int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, bool paper) {
   const DesignStateRecord& s = DesignState;
   const GraphKindRow& row = GraphKinds[kind - 1];
   if (kind == 2 && is_composite(s.GraphMaterial)) frame.XUnit = 0.1f;
   canvas.pen = {colors::Black, 1};
   plot_axes(canvas, frame);
-  canvas.pen = curve_pen;
   const bool one_material = s.GraphMaterial[0] != '\0';
   MaterialLabels labels;
   int curves = 0;
@@ -196,14 +220,17 @@ int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& cu
       if (series) {
         if (kind == 1) frame.YUnit = 0.01f * catalog_initial_perm(material);
         const PlotPoint& at = series[row.LabelPoint];
+        canvas.pen = {material_colour(material), 1,
+                      paper ? material_dashes(material) : DashPattern{}};
         plot_curve(canvas, series, MaterialSeriesPoints, frame);
-        labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame);
+        labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame, canvas.pen);
         ++curves;
       }
     }
     if (one_material) break;
   }
-  labels.write(canvas, frame);
+  labels.write(canvas, frame, paper);
+  canvas.pen = {colors::Black, 1};
   return curves;
 }
 
@@ -433,9 +460,9 @@ int draw_graph(Canvas& canvas, PageSurface surface) {
   const GraphKindRow* row = kind_row(kind);
   if (!row) return 0;
   apply_kind_scales(frame, *row);
-  // On paper every line is drawn in the printer's black.
+  if (kind <= 6) return draw_material_graph(canvas, kind, frame, paper);
+  // On paper the design's curve is drawn in the printer's black.
   const Pen curve_pen = paper ? Pen{colors::Black, 1} : Pen{colors::Red, 1};
-  if (kind <= 6) return draw_material_graph(canvas, kind, frame, curve_pen);
   return draw_design_graph(canvas, kind, frame, curve_pen);
 }
 

@@ -24,6 +24,12 @@ MessageAnswer message_box(const std::string& text, const std::string& title) {
   return box.exec() == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
+bool ask_yes_no(const std::string& text, const std::string& title) {
+  return QMessageBox::question(QApplication::activeWindow(), QString::fromUtf8(title.c_str()),
+                               QString::fromUtf8(text.c_str()), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
 void route_messages_to_message_box() {
   set_message_sink(
       [](const std::string& text, const std::string& title) { message_box(text, title); });

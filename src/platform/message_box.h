@@ -12,6 +12,10 @@ enum class MessageAnswer { Ok, Cancel };
 // reports it.
 MessageAnswer message_box(const std::string& text, const std::string& title);
 
+// A modal question with Yes and No (the default) over the active window; true
+// for Yes. The text is UTF-8, as file names are.
+bool ask_yes_no(const std::string& text, const std::string& title);
+
 // What the box shows as its text. A few messages say everything in their title
 // and have no text (" -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING"); a window
 // manager cuts such a title to the width of an empty box, so the box repeats

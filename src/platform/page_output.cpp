@@ -4,7 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -48,8 +49,8 @@ void ensure_gui_application() {
       std::make_unique<QGuiApplication>(argc, argv);
 }
 
-std::string write_png(const std::string& path, int width, int height,
-                      const std::function<void(Canvas&)>& draw) {
+std::string render_png(int width, int height, const std::function<void(Canvas&)>& draw,
+                       std::string& bytes) {
   ensure_gui_application();
   if (width <= 0 || height <= 0) return "image size must be positive";
   QImage image(width, height, QImage::Format_RGB32);
@@ -62,31 +63,39 @@ std::string write_png(const std::string& path, int width, int height,
     QPainterCanvas canvas(painter, width, height);
     draw(canvas);
   }
-  if (!image.save(QString::fromStdString(path), "PNG")) return "cannot write " + path;
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return "the image cannot be encoded as PNG";
+  bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
   return {};
 }
 
-std::string write_pdf(const std::string& path, PageOrientation orientation, int page_count,
-                      const PageDrawer& draw, double margin_inch) {
+std::string render_pdf(PageOrientation orientation, int page_count, const PageDrawer& draw,
+                       std::string& bytes, double margin_inch) {
   ensure_gui_application();
-  QPdfWriter writer(QString::fromStdString(path));
-  writer.setResolution(600);
-  writer.setPageLayout(QPageLayout(
-      QPageSize(QPageSize::Letter),
-      orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-      QMarginsF(72 * margin_inch, 72 * margin_inch, 72 * margin_inch, 72 * margin_inch),
-      QPageLayout::Point));
-  writer.setCreator("Kestrova Inductor Designer");
-  QPainter painter;
-  if (!painter.begin(&writer)) return "cannot write " + path;
-  for (int page = 0; page < page_count; ++page) {
-    if (page > 0) writer.newPage();
-    PaperCanvas canvas(painter, writer);
-    draw(canvas, page);
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::Letter),
+        orientation == PageOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(72 * margin_inch, 72 * margin_inch, 72 * margin_inch, 72 * margin_inch),
+        QPageLayout::Point));
+    writer.setCreator("Kestrova Inductor Designer");
+    QPainter painter;
+    if (!painter.begin(&writer)) return "the PDF cannot be started";
+    for (int page = 0; page < page_count; ++page) {
+      if (page > 0) writer.newPage();
+      PaperCanvas canvas(painter, writer);
+      draw(canvas, page);
+    }
+    if (!painter.end() || data.isEmpty()) return "the PDF cannot be finished";
   }
-  if (!painter.end()) return "cannot write " + path;
-  QFile written(QString::fromStdString(path));
-  if (!written.exists() || written.size() == 0) return "cannot write " + path;
+  bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
   return {};
 }
 

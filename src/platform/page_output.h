@@ -17,17 +17,20 @@ using PageDrawer = std::function<void(Canvas& canvas, int page)>;
 // display (the command line, a test) it runs on Qt's offscreen platform.
 void ensure_gui_application();
 
-// Renders one drawing into an antialiased PNG of width x height pixels on a
-// white ground. Returns an empty string, or the reason it failed.
-std::string write_png(const std::string& path, int width, int height,
-                      const std::function<void(Canvas&)>& draw);
+// The page files are made in memory and handed back as their bytes, so that
+// the caller writes them to disk as it writes every other file, whole or not
+// at all. Each returns an empty string, or the reason it failed.
 
-// Writes a vector PDF of `page_count` US-letter pages in the given orientation;
-// each page is drawn on a paper canvas of 100 logical pixels an inch. A margin
-// (inches, each side) makes the canvas the printable area a printer leaves,
-// which pages that start at x 0 expect. Returns an empty string, or the reason
-// it failed.
-std::string write_pdf(const std::string& path, PageOrientation orientation, int page_count,
-                      const PageDrawer& draw, double margin_inch = 0.0);
+// Renders one drawing into an antialiased PNG of width x height pixels on a
+// white ground.
+std::string render_png(int width, int height, const std::function<void(Canvas&)>& draw,
+                       std::string& bytes);
+
+// Renders a vector PDF of `page_count` US-letter pages in the given
+// orientation; each page is drawn on a paper canvas of 100 logical pixels an
+// inch. A margin (inches, each side) makes the canvas the printable area a
+// printer leaves, which pages that start at x 0 expect.
+std::string render_pdf(PageOrientation orientation, int page_count, const PageDrawer& draw,
+                       std::string& bytes, double margin_inch = 0.0);
 
 }  // namespace kestrova::platform

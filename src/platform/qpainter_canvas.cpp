@@ -3,6 +3,9 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/font_mapping.h"
 
@@ -52,6 +55,19 @@ void QPainterCanvas::draw_line(Point from, Point to) {
   QPen qpen(qt_color(pen.color));
   qpen.setWidth(pen.width);
   qpen.setCapStyle(Qt::FlatCap);
+  if (pen.dashes.Count > 0) {
+    // A segment that continues the last one continues its pattern, so a curve
+    // of short segments shows its dashes instead of restarting them each time.
+    if (!(from == dash_end_ && pen.dashes == dash_pattern_)) dash_offset_ = 0;
+    QVector<qreal> pattern;
+    for (int k = 0; k < pen.dashes.Count; ++k) pattern.append(pen.dashes.Lengths[k]);
+    if (pattern.size() % 2) pattern.append(pattern.back());
+    qpen.setDashPattern(pattern);
+    qpen.setDashOffset(dash_offset_);
+    dash_offset_ += std::hypot(to.x - from.x, to.y - from.y) / std::max(1, pen.width);
+    dash_end_ = to;
+    dash_pattern_ = pen.dashes;
+  }
   painter_.setPen(qpen);
   painter_.drawLine(from.x, from.y, to.x, to.y);
 }

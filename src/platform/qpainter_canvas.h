@@ -29,6 +29,10 @@ class QPainterCanvas : public Canvas {
  private:
   void apply_font();
   QPainter& painter_;
+  // Where the last line ended and how far into its dash pattern, in pen widths.
+  Point dash_end_{-1, -1};
+  DashPattern dash_pattern_;
+  qreal dash_offset_ = 0;
   int width_;
   int height_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,9 +38,23 @@ inline constexpr Color Aqua{0, 255, 255};
 inline constexpr Color ButtonFace{240, 240, 240};
 }  // namespace colors
 
+// A dashed line's pattern: lengths of dash, gap, dash, gap ... in pen widths,
+// repeated along the line; no lengths is a solid line. A polyline drawn with
+// line_to keeps its pattern running across its segments.
+struct DashPattern {
+  std::array<std::uint8_t, 8> Lengths{};
+  std::uint8_t Count = 0;
+
+  friend bool operator==(const DashPattern&, const DashPattern&) = default;
+};
+
 struct Pen {
+  Pen() = default;
+  Pen(Color c, int w, DashPattern d = {}) : color(c), width(w), dashes(d) {}
+
   Color color = colors::Black;
   int width = 1;
+  DashPattern dashes;
 };
 
 enum class BrushStyle : std::uint8_t { Solid, Clear };

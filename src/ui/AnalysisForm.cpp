@@ -30,6 +30,7 @@
 #include "ui/design_document.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
+#include "ui/page_printing.h"
 
 namespace kestrova::ui {
 
@@ -182,6 +183,7 @@ TAnalysis::TAnalysis(QWidget* parent)
   FormCreate();
   for (const ButtonBinding& binding : ButtonHandlers)
     connect(button(binding.name), &QPushButton::clicked, this, binding.handler);
+  print_on_ctrl_p(*button("PRINT"));
   // Fields type as in the other input windows, except the part number, which
   // has its own key rule, and the wire, which types freely (gauge labels
   // contain letters); all ten are stops of the navigation.
@@ -431,8 +433,10 @@ void TAnalysis::SPICEClick() {
   std::string path = design_file_dialogs().ChooseFile(FileChoice::SaveSpice, suggested);
   if (path.empty()) return;
   if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += ".cir";
-  const FileOutcome written = write_file_atomically(path, spice_model_text(model));
-  if (!written.Ok) show_message(written.Message, SpiceModelErrorTitle);
+  const std::string text = spice_model_text(model);
+  save_file_asking(
+      path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, text, policy); },
+      SpiceModelErrorTitle);
 }
 
 void TAnalysis::paintEvent(QPaintEvent*) {

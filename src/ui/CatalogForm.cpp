@@ -39,6 +39,12 @@ std::string part_size(const std::string& part_number) {
 
 ReferenceTable catalog_table_text(std::uint8_t shape, const std::vector<CatalogListingRow>& rows) {
   const bool ecore = shape == ECore;
+  // The core dimensions in the length unit of the measurement units chosen.
+  const DesignStateRecord& s = DesignState;
+  const std::string unit = trimmed_label(s.LengthUnitLabel);
+  const float factor = s.LengthFactor > 0 ? s.LengthFactor : 1.0f;
+  const char* dimension_format = factor > 1 ? "%.2f" : "%.3f";
+  const auto dimension = [&](const char* name) { return std::string(name) + ", " + unit; };
   ReferenceTable table;
   table.Headers = {"PART NUMBER",
                    "MATERIAL",
@@ -47,9 +53,9 @@ ReferenceTable catalog_table_text(std::uint8_t shape, const std::vector<CatalogL
                    "Ac, sq cm",
                    "Lm, cm",
                    ecore ? "WINDOW, sq in/1000" : "WINDOW, kcmil",
-                   ecore ? "A, in" : "ID, in",
-                   ecore ? "B, in" : "OD, in",
-                   ecore ? "C, in" : "HT, in",
+                   dimension(ecore ? "A" : "ID"),
+                   dimension(ecore ? "B" : "OD"),
+                   dimension(ecore ? "C" : "HT"),
                    "PRICE, US$"};
   for (const CatalogListingRow& row : rows) {
     const double* v = row.Values;
@@ -61,9 +67,9 @@ ReferenceTable catalog_table_text(std::uint8_t shape, const std::vector<CatalogL
         numeric_cell("%.3f", v[ValueAc]),
         numeric_cell("%.2f", v[ValueLm]),
         numeric_cell("%.2f", v[ValueWindowArea]),
-        numeric_cell("%.3f", v[ValueCoreDim1]),
-        numeric_cell("%.3f", v[ValueCoreDim2]),
-        numeric_cell("%.3f", v[ValueCoreDim3]),
+        numeric_cell(dimension_format, v[ValueCoreDim1] * factor),
+        numeric_cell(dimension_format, v[ValueCoreDim2] * factor),
+        numeric_cell(dimension_format, v[ValueCoreDim3] * factor),
         row.Price < 0 ? ReferenceCell{"no price", true, -1} : numeric_cell("%.2f", row.Price),
     });
   }
@@ -120,6 +126,10 @@ void TCatalogForm::set_shape(std::uint8_t shape) {
   }
   std::sort(sizes.begin(), sizes.end(),
             [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
+  // Materials by their number: -2 before -8 before -11 before -181.
+  std::sort(materials.begin(), materials.end(), [](const std::string& a, const std::string& b) {
+    return std::stoi(a.substr(1)) < std::stoi(b.substr(1));
+  });
   for (auto [list, entries] :
        {std::pair{material_list_, &materials}, std::pair{size_list_, &sizes}}) {
     const QSignalBlocker quiet(list);
@@ -127,10 +137,21 @@ void TCatalogForm::set_shape(std::uint8_t shape) {
     list->addItem(AllEntries);
     for (const std::string& entry : *entries) list->addItem(QString::fromStdString(entry));
   }
-  fill_reference_table(*table_, catalog_table_text(shape, rows_));
+  fill_table();
+}
+
+void TCatalogForm::fill_table() {
+  shown_length_factor_ = DesignState.LengthFactor;
+  fill_reference_table(*table_, catalog_table_text(shape_, rows_));
   table_->sortByColumn(-1, Qt::AscendingOrder);
   FilterChange();
   fit_window_to_table(*this, *table_);
+}
+
+// Units chosen in PARAMS since the table was filled take effect when the
+// window comes back.
+void TCatalogForm::FormActivate() {
+  if (DesignState.LengthFactor != shown_length_factor_) fill_table();
 }
 
 void TCatalogForm::ShapeListChange() {

@@ -35,6 +35,7 @@ class TCatalogForm : public QWidget, public Form {
   void ShapeListChange();
   void FilterChange();
   void TableDoubleClick(int row);
+  void FormActivate() override;
 
   QComboBox* shape_list() const { return shape_list_; }
   QComboBox* material_list() const { return material_list_; }
@@ -48,8 +49,11 @@ class TCatalogForm : public QWidget, public Form {
   QComboBox* material_list_;
   QComboBox* size_list_;
   QTableWidget* table_;
+  void fill_table();
+
   std::uint8_t shape_ = 0;
   std::vector<CatalogListingRow> rows_;
+  float shown_length_factor_ = 0;
 };
 
 // Opens the analysis window on a catalog part, as if the user had typed its

@@ -15,6 +15,7 @@
 #include "state/design_state.h"
 #include "state/messages.h"
 #include "ui/layout_table.h"
+#include "ui/page_printing.h"
 
 namespace kestrova::ui {
 
@@ -56,6 +57,7 @@ TGraphicsForm::TGraphicsForm(QWidget* parent)
   print_button_->setObjectName("Button_PrintGraph");
   print_button_->hide();
   connect(print_button_, &QPushButton::clicked, this, &TGraphicsForm::Button_PrintGraphClick);
+  print_on_ctrl_p(*print_button_);
   FormCreate();
 }
 

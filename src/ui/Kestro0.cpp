@@ -48,7 +48,7 @@ const ControlRow kMainLayout[] = {
     {"Button_Analysis",  ControlKind::Button,   "ToolBar1",  100,   2, 100,  24, "A&NALYSIS"},
     {"Button_Design",    ControlKind::Button,   "ToolBar1",  200,   2,  92,  24, "&DESIGN"},
     {"Button_Material",  ControlKind::Button,   "ToolBar1",  292,   2,  92,  24, "&MATERIAL"},
-    {"Button_DataTable", ControlKind::Button,   "ToolBar1",  384,   2,  92,  24, "&DATA TABLE"},
+    {"Button_DataTable", ControlKind::Button,   "ToolBar1",  384,   2,  92,  24, "DATA TA&BLE"},
     {"Button_Calculate", ControlKind::Button,   "ToolBar1",  476,   2,  92,  24, "&CALCULATE",
      "Recalculates using updated material or parameter selection"},
     {"Panel1",           ControlKind::Panel,    nullptr,       0,   0, 729,  62,
@@ -145,6 +145,7 @@ const MenuRow kMenuTree[] = {
     {"NEW1",         MenuKind::Item, "FileMenu", "NEW", &TMainForm::NEW1Click},
     {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN", &TMainForm::OPEN1Click},
     {"CLOSEm",       MenuKind::Item, "FileMenu", "CLOSE", &TMainForm::CLOSEmClick},
+    {"SAVE1",        MenuKind::Item, "FileMenu", "SAVE", &TMainForm::SAVE1Click},
     {"SAVEAS1",      MenuKind::Item, "FileMenu", "SAVE AS", &TMainForm::SAVEAS1Click},
     {"EXPORTCSV1",   MenuKind::Item, "FileMenu", "EXPORT CSV", &TMainForm::EXPORTCSV1Click},
     {"RefMenu",      MenuKind::Menu, nullptr,    "&REFERENCES"},
@@ -162,7 +163,7 @@ const MenuRow kMenuTree[] = {
     {"PFCBOOST1",        MenuKind::Item, "DesignMenu", "PFC BOOST", &TMainForm::PFCBOOST1Click},
     {"N60HZ1",           MenuKind::Item, "DesignMenu", "60 HZ", &TMainForm::N60HZ1Click},
     {"RESONANT2",        MenuKind::Item, "DesignMenu", "RESONANT", &TMainForm::RESONANT2Click},
-    {"CoreMenu",         MenuKind::Menu, nullptr,      "CO&RES"},
+    {"CoreMenu",         MenuKind::Menu, nullptr,      "CORE&S"},
     {"TOROIDm",          MenuKind::CheckItem, "CoreMenu", "TOROID", &TMainForm::TOROIDmClick},
     {"ECOREm",           MenuKind::CheckItem, "CoreMenu", "E-CORE", &TMainForm::ECOREmClick},
     {"COMPOSITEm",       MenuKind::CheckItem, "CoreMenu", "COMPOSITE", &TMainForm::COMPOSITEmClick},
@@ -217,6 +218,18 @@ const MenuRow kMenuTree[] = {
      &TMainForm::CoreLossm2Click},
 };
 // clang-format on
+
+// The FILES items' keys, as in other programs that keep documents.
+struct MenuKey {
+  const char* name;
+  QKeyCombination key;
+};
+const MenuKey kMenuKeys[] = {
+    {"NEW1", Qt::CTRL | Qt::Key_N},
+    {"OPEN1", Qt::CTRL | Qt::Key_O},
+    {"SAVE1", Qt::CTRL | Qt::Key_S},
+    {"SAVEAS1", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+};
 
 }  // namespace
 
@@ -282,6 +295,7 @@ void TMainForm::build_menus() {
     if (row.handler) connect(action, &QAction::triggered, this, row.handler);
     menu_items_[row.name] = action;
   }
+  for (const MenuKey& key : kMenuKeys) menu_items_.at(key.name)->setShortcut(key.key);
   menu_items_["TOROIDm"]->setChecked(true);
   connect(menus["CoreMenu"], &QMenu::aboutToShow, this, &TMainForm::show_core_shape);
   connect(menus["DataDisplayMenu"], &QMenu::aboutToShow, this, &TMainForm::DataDisplayMenuClick);

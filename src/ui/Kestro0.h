@@ -86,6 +86,8 @@ class TMainForm : public QMainWindow, public Form {
   void NEW1Click();
   void OPEN1Click();
   void CLOSEmClick();
+  // Saves to the design's file; asks for a name, as SAVE AS does, when there is none.
+  void SAVE1Click();
   void SAVEAS1Click();
   void EXPORTCSV1Click();
   // Asks what to do with unsaved changes; false when the user cancels.

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "files/design_file.h"
@@ -71,11 +72,10 @@ bool TMainForm::save_design_to(std::string path) {
                                             suggested_file_name(DesignFileExtension));
   if (path.empty()) return false;
   path = with_extension(path, DesignFileExtension);
-  const FileOutcome saved = save_design_file(path);
-  if (!saved.Ok) {
-    show_message(saved.Message, DesignFileErrorTitle);
+  if (!save_file_asking(
+          path, [&](ReadOnlyFiles policy) { return save_design_file(path, policy); },
+          DesignFileErrorTitle))
     return false;
-  }
   mark_design_clean(path);
   update_title();
   return true;
@@ -117,10 +117,7 @@ void TMainForm::NEW1Click() {
   }
   hide_result_windows();
   hide_input_windows();
-  reset_design_state();
-  reset_results_list();
-  reset_current_design();
-  reset_catalog_state();
+  reset_engine();
   menu_item("TOROIDm")->setChecked(true);
   menu_item("ECOREm")->setChecked(false);
   menu_item("COMPOSITEm")->setChecked(false);
@@ -150,6 +147,8 @@ void TMainForm::OPEN1Click() {
 }
 
 void TMainForm::CLOSEmClick() { hide_result_windows(); }
+
+void TMainForm::SAVE1Click() { save_design_to(design_document().Path); }
 
 void TMainForm::SAVEAS1Click() { save_design_to(""); }
 

@@ -21,6 +21,7 @@
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
 #include "ui/layout_table.h"
+#include "ui/page_printing.h"
 
 namespace kestrova::ui {
 
@@ -89,6 +90,7 @@ TDataForm1::TDataForm1(QWidget* parent)
   space_button_->setObjectName("DesignSpaceBtn");
   connect(space_button_, &QPushButton::clicked, this, &TDataForm1::DesignSpaceBtnClick);
   add_selection_keys();
+  print_on_ctrl_p(*buttons_[0]);
   FormCreate();
 }
 

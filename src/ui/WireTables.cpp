@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "catalog/wire_listing.h"
 #include "engine/results_list.h"
@@ -19,11 +22,16 @@ namespace {
 // One circular mil in square millimetres: (0.0254 mm)^2 x pi / 4.
 constexpr double SquareMmPerCircularMil = 5.067075e-4;
 
-std::string trimmed(const char* text) {
-  std::string result = text;
-  result.erase(0, result.find_first_not_of(' '));
-  result.erase(result.find_last_not_of(' ') + 1);
-  return result;
+// One fixed-point form for a whole column: as many decimals as give its
+// smallest value three significant digits, so the column never mixes
+// exponents, integers and decimals.
+std::string column_format(const std::vector<double>& values) {
+  double smallest = 0;
+  for (double v : values)
+    if (v > 0 && (smallest == 0 || v < smallest)) smallest = v;
+  const int decimals =
+      smallest > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(smallest))), 0, 6) : 0;
+  return "%." + std::to_string(decimals) + "f";
 }
 
 }  // namespace
@@ -31,18 +39,27 @@ std::string trimmed(const char* text) {
 ReferenceTable wire_table_text() {
   const DesignStateRecord& s = DesignState;
   const bool metric_units = s.MeasurementUnits == MetricUnits;
-  const std::string length = trimmed(s.LengthUnitLabel);
-  const std::string per = trimmed(s.LongLengthUnitLabel);
+  const std::string length = trimmed_label(s.LengthUnitLabel);
+  const std::string per = trimmed_label(s.LongLengthUnitLabel);
   const char* diameter_format = metric_units ? "%.3f" : "%.4f";
   ReferenceTable table;
-  table.Headers = {std::string("GAUGE, ") + trimmed(s.GaugeLabel),
+  table.Headers = {std::string("GAUGE, ") + trimmed_label(s.GaugeLabel),
                    "BARE DIA, " + length,
                    "INSULATED DIA, " + length,
                    "MAX INSULATED DIA, " + length,
                    metric_units ? "AREA, sq mm" : "AREA, cir mils",
                    "RESISTANCE, ohm/1000 " + per,
-                   "WEIGHT, " + trimmed(s.WeightUnitLabel) + "/1000 " + per};
-  for (const WireData& wire : wire_table(s.WireGaugeStandard)) {
+                   "WEIGHT, " + trimmed_label(s.WeightUnitLabel) + "/1000 " + per};
+  const std::vector<WireData> wires = wire_table(s.WireGaugeStandard);
+  std::vector<double> resistances, weights;
+  for (const WireData& wire : wires) {
+    resistances.push_back(wire.OhmsPerFoot * 1000 / s.LongLengthFactor);
+    weights.push_back(wire.WeightPerFoot * s.WeightFactor * 1000 / s.LongLengthFactor);
+  }
+  const std::string resistance_format = column_format(resistances);
+  const std::string weight_format = column_format(weights);
+  for (std::size_t k = 0; k < wires.size(); ++k) {
+    const WireData& wire = wires[k];
     char name[8];
     format_wire_name(wire.Gauge, s.WireGaugeStandard, name);
     const double area = metric_units ? wire.StrandArea * SquareMmPerCircularMil : wire.StrandArea;
@@ -52,8 +69,8 @@ ReferenceTable wire_table_text() {
         numeric_cell(diameter_format, wire.InsulatedDiameter * s.LengthFactor),
         numeric_cell(diameter_format, wire.MaxInsulatedDiameter * s.LengthFactor),
         numeric_cell(metric_units ? "%.4f" : "%.1f", area),
-        numeric_cell("%.5g", wire.OhmsPerFoot * 1000 / s.LongLengthFactor),
-        numeric_cell("%.5g", wire.WeightPerFoot * s.WeightFactor * 1000 / s.LongLengthFactor),
+        numeric_cell(resistance_format.c_str(), resistances[k]),
+        numeric_cell(weight_format.c_str(), weights[k]),
     });
   }
   return table;

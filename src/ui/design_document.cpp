@@ -11,6 +11,7 @@
 #include "files/atomic_file.h"
 #include "files/design_file.h"
 #include "files/results_csv.h"
+#include "platform/message_box.h"
 #include "state/design_state.h"
 #include "state/messages.h"
 
@@ -65,7 +66,25 @@ bool qt_confirm_new() {
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool qt_confirm_replace_read_only(const std::string& path) {
+  return platform::ask_yes_no(path + "\nis read-only. Replace it anyway?", "READ-ONLY FILE");
+}
+
 }  // namespace
+
+bool save_file_asking(const std::string& path,
+                      const std::function<FileOutcome(ReadOnlyFiles)>& write, const char* title) {
+  ReadOnlyFiles policy = ReadOnlyFiles::Refuse;
+  const SavePlan plan = plan_save(path);
+  if (plan.ReadOnly) {
+    const auto& confirm = design_file_dialogs().ConfirmReplaceReadOnly;
+    if (!confirm || !confirm(path)) return false;
+    policy = ReadOnlyFiles::Replace;
+  }
+  const FileOutcome written = write(policy);
+  if (!written.Ok) show_message(written.Message, title);
+  return written.Ok;
+}
 
 DesignDocument& design_document() {
   static DesignDocument document{"", design_fingerprint()};
@@ -111,12 +130,15 @@ void export_data_table_csv() {
       design_file_dialogs().ChooseFile(FileChoice::SaveCsv, suggested_file_name(".csv"));
   if (path.empty()) return;
   if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += ".csv";
-  const FileOutcome written = write_file_atomically(path, results_csv_text());
-  if (!written.Ok) show_message(written.Message, DesignFileErrorTitle);
+  const std::string csv = results_csv_text();
+  save_file_asking(
+      path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, csv, policy); },
+      DesignFileErrorTitle);
 }
 
 DesignFileDialogs& design_file_dialogs() {
-  static DesignFileDialogs dialogs{qt_choose_file, qt_ask_unsaved, qt_confirm_new};
+  static DesignFileDialogs dialogs{qt_choose_file, qt_ask_unsaved, qt_confirm_new,
+                                   qt_confirm_replace_read_only};
   return dialogs;
 }
 

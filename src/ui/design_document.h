@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "files/file_outcome.h"
+#include "files/save_target.h"
+
 namespace kestrova::ui {
 
 // The design file the program's design came from or was last saved to, and
@@ -38,12 +41,20 @@ struct DesignFileDialogs {
   std::function<UnsavedAnswer()> AskUnsaved;
   // Asked before NEW clears the results of a run.
   std::function<bool()> ConfirmNew;
+  // Asked before a save replaces a file marked read-only; true replaces it.
+  std::function<bool(const std::string& path)> ConfirmReplaceReadOnly;
 };
 
 DesignFileDialogs& design_file_dialogs();
 
 // Title of the message boxes of the FILES commands.
 constexpr const char* DesignFileErrorTitle = "DESIGN FILE ERROR";
+
+// Saves through `write`, which writes one file under the policy it is given. A
+// file marked read-only is replaced only when the user agrees; a failure is
+// shown in a box with `title`. True when the file was written.
+bool save_file_asking(const std::string& path,
+                      const std::function<FileOutcome(ReadOnlyFiles)>& write, const char* title);
 
 // A file name next to the design file with the extension, or "design" + it.
 std::string suggested_file_name(const char* extension);

@@ -3,7 +3,11 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
+
+#include "platform/screen.h"
 
 namespace kestrova::ui {
 
@@ -28,24 +32,45 @@ class ActivationWatcher : public QObject {
   Form& form_;
 };
 
-// A window owned by the main window is marked as its transient, so a window
-// manager keeps it in front of the main window as the frame of a
-// multiple-document program keeps its children: clicking the main window's
-// menu or buttons no longer buries the data table or the graph behind it.
-// X11 marks only dialog-type windows transient; the hints give such a window
-// back the title, minimise, maximise and close buttons of an ordinary one.
-void keep_above_owner(QWidget& window) {
-  if (!window.parentWidget() || window.windowType() != Qt::Window) return;
-  const Qt::WindowFlags kept = window.windowFlags() & Qt::FramelessWindowHint;
-  window.setWindowFlags(Qt::Dialog | kept | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+// The tool bar of the program's main window, which every other window keeps
+// clear of: it carries the commands that bring each window back. The windows
+// stay ordinary top-level windows, not transients of the main window, so a
+// click on the main window brings it to the front as in any other program.
+const QWidget* tool_bar_of_owner(const QWidget& window) {
+  const QWidget* owner = window.parentWidget();
+  if (!owner || !owner->isVisible() || window.windowFlags().testFlag(Qt::FramelessWindowHint))
+    return nullptr;
+  return owner->findChild<QWidget*>("ToolBar1");
+}
+
+// The height of a window manager's title bar: the main window's own once it is
+// framed, else the style's figure (a window not yet shown has no frame).
+int title_bar_height(const QWidget& owner) {
+  const int framed = owner.geometry().top() - owner.frameGeometry().top();
+  return std::max(framed, owner.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+}
+
+// Moves a window down until its title bar starts below the main window's tool
+// bar, shortening it as far as the screen's bottom requires.
+void keep_clear_of_tool_bar(QWidget& window) {
+  const QWidget* tool_bar = tool_bar_of_owner(window);
+  if (!tool_bar) return;
+  const QWidget& owner = *window.parentWidget();
+  const int bar_bottom = tool_bar->mapToGlobal(QPoint(0, tool_bar->height())).y();
+  const int top = bar_bottom + title_bar_height(owner);
+  QRect place = window.geometry();
+  if (place.top() >= top) return;
+  place.moveTop(top);
+  const int bottom = platform::screen_size().height - 1;
+  if (place.bottom() > bottom)
+    place.setBottom(std::max(bottom, top + window.minimumSizeHint().height()));
+  window.setGeometry(place);
 }
 
 }  // namespace
 
 Form::Form(QWidget& window) : window_(window), activation_watcher_(new ActivationWatcher(*this)) {
   window_.installEventFilter(activation_watcher_);
-  keep_above_owner(window_);
 }
 
 Form::~Form() {
@@ -54,6 +79,7 @@ Form::~Form() {
 }
 
 void Form::show_form() {
+  keep_clear_of_tool_bar(window_);
   window_.setEnabled(true);
   window_.show();
   window_.raise();

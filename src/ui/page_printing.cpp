@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/page_printing.h"
 
+#include <QAbstractButton>
+#include <QShortcut>
+
 #include "platform/printer.h"
 
 namespace kestrova::ui {
@@ -22,6 +25,14 @@ class LandscapePrinter : public PrintTarget {
 constexpr int ScreenPixelsPerInch = 96;
 
 }  // namespace
+
+void print_on_ctrl_p(QAbstractButton& print) {
+  auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), print.window());
+  key->setContext(Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, &print, [&print] {
+    if (print.isVisible() && print.isEnabled()) print.click();
+  });
+}
 
 PrintTarget& landscape_printer() {
   static LandscapePrinter printer;

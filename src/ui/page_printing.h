@@ -3,6 +3,7 @@
 
 #include "plot/canvas.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace kestrova::ui {
@@ -20,6 +21,9 @@ class PrintTarget {
 };
 
 PrintTarget& landscape_printer();
+
+// Ctrl+P anywhere in the button's window presses it while it is shown and enabled.
+void print_on_ctrl_p(QAbstractButton& print);
 
 // A window font on paper of 100 logical pixels an inch: the same point size.
 Font paper_font(Font window_font);

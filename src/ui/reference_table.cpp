@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/reference_table.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLayout>
 #include <QScrollBar>
@@ -40,6 +41,13 @@ ReferenceCell numeric_cell(const char* format, double value) {
   return {message_text(format, value), true, value};
 }
 
+std::string trimmed_label(const char* text) {
+  std::string result = text;
+  result.erase(0, result.find_first_not_of(' '));
+  result.erase(result.find_last_not_of(' ') + 1);
+  return result;
+}
+
 void style_reference_window(QWidget& window, QTableWidget& table, const char* name,
                             const char* caption) {
   window.setObjectName(name);
@@ -47,6 +55,10 @@ void style_reference_window(QWidget& window, QTableWidget& table, const char* na
   set_background(window, colors::Silver);
   apply_layout_font(window, LayoutFont{"Arial", 13, true});
   table.setFont(layout_qfont(LayoutFont{"Arial", 13}));
+  // Rows as tall as their text and a little air, not the style's default.
+  QHeaderView& rows = *table.verticalHeader();
+  rows.setMinimumSectionSize(1);
+  rows.setDefaultSectionSize(QFontMetrics(table.font()).height() + 4);
 }
 
 QTableWidget* make_reference_table_widget() {

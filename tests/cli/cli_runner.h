@@ -20,12 +20,14 @@ struct CliResult {
 };
 
 // Runs the built kestrova-cli with `args` (shell words) and captures its streams.
-inline CliResult run_cli(const std::string& args) {
+// `before` goes in front of the program in the shell command: a wrapper such as
+// "timeout 10 ", or shell commands that end in "; ".
+inline CliResult run_cli(const std::string& args, const std::string& before = "") {
   char err_path[] = "/tmp/kestrova-cli-err-XXXXXX";
   const int err_fd = mkstemp(err_path);
   if (err_fd >= 0) close(err_fd);
   const std::string command =
-      std::string("'") + KESTROVA_CLI_PATH + "' " + args + " 2>'" + err_path + "' </dev/null";
+      before + "'" + KESTROVA_CLI_PATH + "' " + args + " 2>'" + err_path + "' </dev/null";
 
   CliResult result{-1, {}, {}};
   if (FILE* pipe = popen(command.c_str(), "r")) {

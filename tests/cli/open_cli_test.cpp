@@ -77,8 +77,10 @@ TEST_F(OpenCliTest, AFailedSaveExitsOneAndPrintsNoTable) {
   const auto result = run_cli(std::string(StackedECoreRun) + " --save '" + file + "'");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("\nkestrova-cli: " + file + ": cannot be saved"), std::string::npos)
+  // Told before the run, so nothing else is printed.
+  EXPECT_EQ(result.err.rfind("kestrova-cli: --save: " + file + ": cannot be saved", 0), 0u)
       << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
 }
 
 }  // namespace

@@ -56,10 +56,11 @@ TEST(ReportPdfCli, NoFileForAFailedAnalysisAndAClearUnwritablePath) {
 
   const auto unwritable = run_cli(std::string("analyze ") + Buck +
                                   " --part T106-31 --gauge 18 --turns 40 --pdf /nonexistent/r.pdf");
-  EXPECT_EQ(unwritable.status, 2);
-  EXPECT_NE(unwritable.err.find("kestrova-cli: --pdf: cannot write /nonexistent/r.pdf: "),
-            std::string::npos)
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err.rfind("kestrova-cli: --pdf: /nonexistent/r.pdf: cannot be saved: ", 0),
+            0u)
       << unwritable.err;
+  EXPECT_EQ(unwritable.err.find('\n'), unwritable.err.size() - 1) << "one line only";
 }
 
 }  // namespace

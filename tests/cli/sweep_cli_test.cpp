@@ -364,19 +364,19 @@ TEST(SweepCliTest, PicturesOfASweepAndOfARunsDesignSpaceAreWritten) {
 TEST(SweepCliTest, PicturesThatCannotBeDrawnAreRefusedBeforeTheSweep) {
   const std::string png = scratch_path("kestrova-refused.png");
   // clang-format off
-  const struct { std::string Args; const char* Message; } cases[] = {
+  const struct { std::string Args; const char* Message; int Status; } cases[] = {
       {std::string("sweep ") + DcRun + " --frequency 50,100 --max-rise 40,60 --png " + png,
-       "a sweep of one option"},
+       "a sweep of one option", 2},
       {std::string("sweep ") + DcRun + " --ambient -10:30:20 --png " + png,
-       "every value of --ambient must be positive"},
+       "every value of --ambient must be positive", 2},
       {std::string("sweep ") + DcRun + " --frequency 50,100 --png /nonexistent/dir/x.png",
-       "cannot write /nonexistent/dir/x.png"},
-      {"graph --kind space --png " + png, "graph kind space is of one run"},
+       "--png: /nonexistent/dir/x.png: cannot be saved", 1},
+      {"graph --kind space --png " + png, "graph kind space is of one run", 2},
   };
   // clang-format on
   for (const auto& c : cases) {
     const auto result = run_cli(c.Args);
-    EXPECT_EQ(result.status, 2) << c.Args;
+    EXPECT_EQ(result.status, c.Status) << c.Args;
     EXPECT_NE(result.err.find(c.Message), std::string::npos) << c.Args << ": " << result.err;
     EXPECT_EQ(result.out, "") << c.Args;
   }

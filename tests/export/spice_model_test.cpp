@@ -127,7 +127,8 @@ TEST(SpiceCli, RowOfADesignRunAndItsRefusals) {
       {"--row 2 --analyze 3 --spice " + none, 2,
        "kestrova-cli: --row: differs from --analyze; the model is of the analysed row\n"},
       {"--row 2 --spice /nonexistent/model.cir", 1,
-       "kestrova-cli: --spice: cannot write /nonexistent/model.cir\n"},
+       "kestrova-cli: --spice: /nonexistent/model.cir: cannot be saved: its folder /nonexistent "
+       "cannot be used: No such file or directory (the previous file, if any, is unchanged)\n"},
   };
   for (const Refusal& r : refusals) {
     const auto result = testing::run_cli(std::string(Design) + " " + r.options);

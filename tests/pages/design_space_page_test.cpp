@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -87,7 +88,15 @@ TEST_F(DesignSpacePageTest, MarkersTakeTheirMaterialsColourAndLabelsNeverOverlap
                         (fill.top + fill.bottom) / 2 == layout.Pixel[i].y);
     EXPECT_TRUE(found) << ResultsList.Designs[i].PartNumber;
   }
-  EXPECT_NE(material_colour("-31"), material_colour("-57"));
+  // Every two selectable materials are far apart in colour (-31 and -63 were
+  // two purples).
+  for (const char* a : MaterialSlotDesignations)
+    for (const char* b : MaterialSlotDesignations) {
+      if (a == b) continue;
+      const Color x = material_colour(a), y = material_colour(b);
+      const double distance = std::hypot(x.red - y.red, x.green - y.green, x.blue - y.blue);
+      EXPECT_GT(distance, 75) << a << " " << b;
+    }
 
   std::vector<const testing::RecordedText*> labels;
   for (const auto& text : canvas.texts)

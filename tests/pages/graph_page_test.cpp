@@ -12,6 +12,7 @@
 #include "engine/results_list.h"
 #include "materials/material_series.h"
 #include "pages/graph_commands.h"
+#include "pages/material_style.h"
 #include "plot/plot_primitives.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -104,6 +105,61 @@ TEST_F(GraphPage, MaterialGraphDrawsEverySelectedMaterialLabelledOnItsCurve) {
   EXPECT_EQ(canvas.find_text("-57"), nullptr);
 }
 
+// Fourteen curves: each in its material's colour with its label in the same
+// colour, no two labels on each other; on paper each curve also has its dash
+// pattern, and a sample of it follows its label.
+TEST_F(GraphPage, EveryMaterialCurveAndLabelIsToldApart) {
+  for (const PageSurface surface : {PageSurface::Window, PageSurface::Paper}) {
+    for (const int kind : {2, 5, 6}) {
+      const bool paper = surface == PageSurface::Paper;
+      DesignState.GraphKind = static_cast<std::uint8_t>(kind);
+      DesignState.GraphMaterial[0] = '\0';
+      RecordingCanvas canvas(1100, 850);
+      ASSERT_EQ(draw_graph(canvas, surface), SelectableMaterials) << kind;
+      std::vector<Color> colours;
+      std::vector<DashPattern> dashes;
+      std::vector<const testing::RecordedText*> labels;
+      for (const char* material : MaterialSlotDesignations) {
+        const Color colour = material_colour(material);
+        const DashPattern pattern = paper ? material_dashes(material) : DashPattern{};
+        int segments = 0;
+        for (const auto& line : canvas.lines)
+          segments += line.pen.color == colour && line.pen.dashes == pattern;
+        EXPECT_GT(segments, 10) << material << " kind " << kind << " paper " << paper;
+        const testing::RecordedText* label = canvas.find_text(material);
+        ASSERT_NE(label, nullptr) << material;
+        EXPECT_EQ(label->font.color, colour) << material;
+        labels.push_back(label);
+        colours.push_back(colour);
+        dashes.push_back(pattern);
+        // The sample: one horizontal stretch of the pattern beside the label.
+        bool sample = false;
+        const int middle = label->y + label->font.height / 2;
+        for (const auto& line : canvas.lines)
+          sample = sample || (line.pen.dashes == pattern && line.pen.color == colour &&
+                              line.from.y == middle && line.to.y == middle &&
+                              line.to.x - line.from.x >= 2 * label->font.height);
+        EXPECT_EQ(sample, paper) << material << " kind " << kind;
+      }
+      for (std::size_t a = 0; a < labels.size(); ++a)
+        for (std::size_t b = a + 1; b < labels.size(); ++b) {
+          EXPECT_NE(colours[a], colours[b]);
+          if (paper) {
+            EXPECT_FALSE(dashes[a] == dashes[b]) << a << " " << b;
+          }
+          const auto width = [&](const testing::RecordedText* t) {
+            return canvas.text_width(t->text);
+          };
+          const bool apart = labels[a]->x + width(labels[a]) <= labels[b]->x ||
+                             labels[b]->x + width(labels[b]) <= labels[a]->x ||
+                             labels[a]->y + labels[a]->font.height <= labels[b]->y ||
+                             labels[b]->y + labels[b]->font.height <= labels[a]->y;
+          EXPECT_TRUE(apart) << labels[a]->text << " on " << labels[b]->text << " kind " << kind;
+        }
+    }
+  }
+}
+
 TEST_F(GraphPage, CompositeMaterialsStartTheBiasAxisAtATenth) {
   RecordingCanvas canvas = draw(2, "-181");
   EXPECT_EQ(curves, 1);
@@ -125,7 +181,7 @@ TEST_F(GraphPage, InitialPermeabilityCurvesScaledByTheMaterial) {
   const int expected_y = 520 + static_cast<int>(std::floor(-470.0f * 0.9f * first.y / 120 + 0.5f));
   bool found = false;
   for (const auto& line : canvas.lines)
-    if (line.pen.color == colors::Red && line.from.y == expected_y) found = true;
+    if (line.pen.color == material_colour("-53") && line.from.y == expected_y) found = true;
   EXPECT_TRUE(found);
 }
 
@@ -280,9 +336,9 @@ TEST_F(GraphPage, PrintedSheetHasTitleAxisNamesAndTime) {
   EXPECT_EQ(y_name->y, 106 - 19);
   EXPECT_NE(canvas.find_text("Thu Dec 24 00:00:00 2026"), nullptr);
   EXPECT_TRUE(canvas.fills.empty());
-  // The paper frame: grid from y 106 down to 701, curves in the printer's black.
-  for (const auto& line : canvas.lines) EXPECT_EQ(line.pen.color, colors::Black);
+  // The paper frame: grid from y 106 down to 701, in the printer's black.
   EXPECT_EQ(canvas.lines.front().from.y, 701);
+  EXPECT_EQ(canvas.lines.front().pen.color, colors::Black);
 }
 
 }  // namespace

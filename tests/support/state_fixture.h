@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
@@ -13,12 +14,7 @@ namespace kestrova::testing {
 // Every test that touches the shared records starts from the initial values.
 class StateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    reset_design_state();
-    reset_current_design();
-    reset_catalog_state();
-    reset_results_list();
-  }
+  void SetUp() override { reset_engine(); }
 };
 
 }  // namespace kestrova::testing

@@ -5,10 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kestrova::testing {
 
@@ -31,7 +33,7 @@ inline std::string scratch_path(const std::string& name) {
 class TempDir {
  public:
   TempDir() {
-    char path[] = "/tmp/kestrova-spice-XXXXXX";
+    char path[] = "/tmp/kestrova-test-XXXXXX";
     if (mkdtemp(path)) path_ = path;
   }
   ~TempDir() {
@@ -41,6 +43,15 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // The names in the directory, sorted, hidden ones included.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
   std::string path_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 
 #include "platform/screen.h"
@@ -54,6 +55,15 @@ TEST_F(GraphFormTest, DrawingSetsTheLabelsAndShowsPrintGraph) {
   EXPECT_TRUE(form->Button_PrintGraph()->isVisibleTo(form.get()));
   EXPECT_EQ(window_drawings(), 1);
   EXPECT_NE(window.find_text("-31"), nullptr);
+}
+
+TEST_F(GraphFormTest, CtrlPPrintsTheGraphOnceItIsDrawn) {
+  form->show_form();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(printer.pages_begun, 1);
+  EXPECT_NE(printer.page.find_text("PERCENT INITIAL PERMEABILITY vs DC BIAS"), nullptr);
 }
 
 TEST_F(GraphFormTest, PrintGraphDrawsOnceOnThePageThenOnTheWindow) {

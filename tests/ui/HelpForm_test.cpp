@@ -3,6 +3,7 @@
 
 #include <QScrollBar>
 
+#include "ui/help_texts.h"
 #include "window_fixture.h"
 
 namespace kestrova::ui {
@@ -23,7 +24,7 @@ TEST_F(HelpWindowTest, TopicsAfterTheGuideShowFromTheirFirstLine) {
   EXPECT_TRUE(help.Memo1()->isVisible());
   EXPECT_FALSE(help.Memo2()->isVisible());
   EXPECT_TRUE(help.Memo1()->isReadOnly());
-  EXPECT_EQ(help.Memo1()->document()->blockCount(), 56);
+  EXPECT_EQ(help.Memo1()->document()->blockCount(), static_cast<int>(GettingStartedText.size()));
 
   help.show_help_topics();
   help.Memo2()->verticalScrollBar()->setValue(help.Memo2()->verticalScrollBar()->maximum());
@@ -33,10 +34,23 @@ TEST_F(HelpWindowTest, TopicsAfterTheGuideShowFromTheirFirstLine) {
   EXPECT_FALSE(help.Memo1()->isVisible());
   EXPECT_EQ(help.Memo2()->verticalScrollBar()->value(), 0);
   EXPECT_EQ(help.Memo2()->textCursor().position(), 0);
-  // The topics end with the contact lines after the closing sentence.
+  // The topics end with the contact lines.
   const QString topics = help.Memo2()->toPlainText();
   EXPECT_TRUE(topics.startsWith("\nHELP TOPICS\n\tPROGRAM DESCRIPTION\n"));
-  EXPECT_TRUE(topics.contains("are available at extra cost from:\n\n\tKESTROVA"));
+  EXPECT_TRUE(topics.contains("on this program:\n\n\tKESTROVA"));
+}
+
+// The help describes this program: its windows, files and command line, and
+// none of the features or platform of another.
+TEST_F(HelpWindowTest, TextsDescribeThisProgram) {
+  THelp help;
+  const QString all = help.Memo1()->toPlainText() + help.Memo2()->toPlainText();
+  for (const char* named : {"FILES", "WIRE TABLES", "KESTROVA CATALOG", "DESIGN SPACE", "SPICE",
+                            "kestrova-cli", "EXPORT CSV", "at the bottom of"})
+    EXPECT_TRUE(all.contains(named)) << named;
+  for (const char* foreign : {"Microsoft", "MS Windows", "DOS", "extra cost", "at the top of",
+                              "later versions", "later date", "Catalog 4"})
+    EXPECT_FALSE(all.contains(foreign)) << foreign;
 }
 
 }  // namespace

@@ -8,11 +8,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "engine/results_list.h"
 #include "platform/screen.h"
@@ -204,6 +209,40 @@ TEST_F(ProgramTest, EveryActivationOfAnInputWindowFocusesItsFirstField) {
   }
 }
 
+// Alt and a letter open one thing in each window: a letter shared by two
+// controls only moved the focus between them (Alt+D: DESIGN and DATA TABLE).
+TEST_F(ProgramTest, EveryAltMnemonicOfAWindowIsItsOwn) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    std::vector<QString> texts;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+      if (button->window() == window) texts.push_back(button->text());
+    if (auto* main_window = qobject_cast<QMainWindow*>(window))
+      for (QAction* menu : main_window->menuBar()->actions()) texts.push_back(menu->text());
+    std::map<int, QString> owners;
+    for (const QString& text : texts) {
+      const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+      if (mnemonic.isEmpty()) continue;
+      const auto [at, fresh] = owners.emplace(mnemonic[0].toCombined(), text);
+      EXPECT_TRUE(fresh) << window->objectName().toStdString() << ": " << text.toStdString()
+                         << " and " << at->second.toStdString();
+    }
+  }
+
+  forms().CoverForm.form()->window().close();
+  QApplication::setActiveWindow(&main());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main(); }));
+  // A button's mnemonic presses it as a click does, a moment later.
+  QTest::keyClick(&main(), Qt::Key_D, Qt::AltModifier);
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requirements().isVisible(); })) << "Alt+D: DESIGN";
+  EXPECT_FALSE(forms().DataForm1.form()->window().isVisible());
+  QApplication::setActiveWindow(&main());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  QTest::keyClick(&main(), Qt::Key_B, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return forms().DataForm1.form()->window().isVisible(); }))
+      << "Alt+B: DATA TABLE";
+}
+
 TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {
   EXPECT_TRUE(main().isVisible());
   ASSERT_NE(forms().CoverForm.form(), nullptr);
@@ -214,23 +253,40 @@ TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {
     EXPECT_FALSE(hidden->window().isVisible());
 }
 
-// The windows the main window owns are marked as its transients, which is what
-// makes a window manager keep them in front of it: without the mark a click on
-// the main window's menu buried the data table and the graph behind it. X11
-// marks only dialog-type windows so; they keep the buttons of ordinary windows.
-TEST_F(ProgramTest, OwnedWindowsStayInFrontOfTheMainWindow) {
-  main().winId();
-  for (Form* owned : {static_cast<Form*>(forms().DataForm1.form()),
-                      static_cast<Form*>(forms().GraphicsForm.form()),
-                      static_cast<Form*>(forms().Analysis.form()),
-                      static_cast<Form*>(forms().ReqtForm1.form())}) {
-    QWidget& window = owned->window();
-    window.winId();
-    ASSERT_NE(window.windowHandle(), nullptr);
-    EXPECT_EQ(window.windowHandle()->transientParent(), main().windowHandle())
-        << window.windowTitle().toStdString();
-    EXPECT_EQ(window.windowType(), Qt::Dialog) << window.windowTitle().toStdString();
-    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+// The windows are ordinary top-level windows, so a window manager brings the
+// main window forward when it is clicked; as transients of it (dialog type)
+// they stayed above it and covered its function buttons for good. Each opens
+// with its title bar below the main window's tool bar, on every screen.
+TEST_F(ProgramTest, WindowsOpenBelowTheToolBarAndLetTheMainWindowComeForward) {
+  testing::MessageRecorder messages;
+  const std::pair<const char*, bool> commands[] = {
+      {"Button_Design", true},   {"Button_DataTable", true},  {"Button_Analysis", true},
+      {"Button_Material", true}, {"PARAMETERS1", false},      {"InitialPermvsDCBiasM", false},
+      {"HelpMenu", false},       {"KESTROVACATALOG1", false}, {"WIRETABLESm", false},
+  };
+  for (const platform::ScreenSize screen :
+       {platform::ScreenSize{1024, 768}, platform::ScreenSize{1280, 1024},
+        platform::ScreenSize{1920, 1080}}) {
+    destroy_forms();
+    platform::set_screen_size_for_layout(screen);
+    create_forms();
+    const QWidget* tool_bar = main().findChild<QWidget*>("ToolBar1");
+    const int bar_bottom = tool_bar->mapToGlobal(QPoint(0, tool_bar->height())).y();
+    const int title = std::max(main().geometry().top() - main().frameGeometry().top(),
+                               main().style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    for (const auto& [name, is_button] : commands) {
+      if (is_button)
+        main().button(name)->click();
+      else
+        main().menu_item(name)->trigger();
+      const QWidget& window = Form::active_form()->window();
+      ASSERT_NE(&window, &main()) << name;
+      EXPECT_EQ(window.windowType(), Qt::Window) << name;
+      EXPECT_GE(window.geometry().top() - title, bar_bottom)
+          << name << " at " << screen.width << " x " << screen.height;
+      EXPECT_LE(window.geometry().bottom(), screen.height) << name;
+      main().note_activated();
+    }
   }
 }
 

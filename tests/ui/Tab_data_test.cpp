@@ -227,6 +227,14 @@ TEST_F(DataFormTest, PrintDrawsOnceOnThePrinterThenOnTheWindow) {
   EXPECT_FALSE(form->TablePrintRequested());
 }
 
+TEST_F(DataFormTest, CtrlPPrintsTheTable) {
+  list_designs(3);
+  show_table();
+  QTest::keyClick(form->button("ELECTRICAL"), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(printer.pages_begun, 1);
+  EXPECT_NE(printer.page.find_text("KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS"), nullptr);
+}
+
 TEST_F(DataFormTest, ADesignRunBringsTheTableWithItsRows) {
   forms().DataForm1 = form.get();
   DesignState.ApplicationType = DcBiased;

@@ -2,12 +2,16 @@
 // The FILES menu: a design saved, cleared and opened again comes back as it
 // was; unsaved work is never dropped without the user's answer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +58,10 @@ class FilesMenuTest : public testing::StateTest {
                              [this] {
                                ++new_questions_;
                                return confirm_new_;
+                             },
+                             [this](const std::string& path) {
+                               read_only_questions_.push_back(path);
+                               return replace_read_only_;
                              }};
     mark_design_clean("");
     form_ = std::make_unique<TMainForm>();
@@ -88,8 +96,36 @@ class FilesMenuTest : public testing::StateTest {
   int unsaved_questions_ = 0;
   bool confirm_new_ = true;
   int new_questions_ = 0;
+  std::vector<std::string> read_only_questions_;
+  bool replace_read_only_ = false;
   testing::MessageRecorder messages_;
 };
+
+// The FILES keys of the main window: Ctrl+S saves to the design's file and
+// asks for a name only while there is none; Ctrl+N and Ctrl+O are NEW and OPEN.
+TEST_F(FilesMenuTest, CtrlKeysSaveNewAndOpen) {
+  form_->show();
+  QApplication::setActiveWindow(form_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  run_design();
+  const auto ctrl = [this](Qt::Key key) { QTest::keyClick(form_.get(), key, Qt::ControlModifier); };
+  next_file_ = (folder_ / "keys.kid").string();
+  ctrl(Qt::Key_S);
+  EXPECT_EQ(choices_, std::vector<FileChoice>{FileChoice::SaveDesign}) << "no file yet: it asks";
+  ASSERT_TRUE(fs::exists(folder_ / "keys.kid"));
+
+  DesignState.SelectedDesign = 3;  // a change, saved where the design came from
+  choices_.clear();
+  ctrl(Qt::Key_S);
+  EXPECT_TRUE(choices_.empty()) << "saving to the current file asked for a name";
+  EXPECT_FALSE(design_has_unsaved_changes());
+
+  ctrl(Qt::Key_N);
+  EXPECT_EQ(DesignState.DesignCount, 0);
+  ctrl(Qt::Key_O);
+  EXPECT_EQ(choices_, std::vector<FileChoice>{FileChoice::OpenDesign});
+  EXPECT_EQ(DesignState.SelectedDesign, 3);
+}
 
 TEST_F(FilesMenuTest, SaveAsNewAndOpenBringTheSavedRunBack) {
   run_design();
@@ -137,6 +173,40 @@ TEST_F(FilesMenuTest, ARefusedFileIsReportedOnceAndChangesNothing) {
             std::string::npos);
   testing::expect_same_design(DesignState, *state);
   EXPECT_TRUE(form_->windowTitle().contains("first.kid")) << "the open file stays the design's";
+}
+
+TEST_F(FilesMenuTest, SavingOverAReadOnlyFileAsksFirst) {
+  run_design();
+  const fs::path kept = folder_ / "kept.kid";
+  std::ofstream(kept) << "old";
+  fs::permissions(kept, fs::perms(0444));
+  next_file_ = kept.string();
+
+  replace_read_only_ = false;
+  trigger("SAVEAS1");
+  EXPECT_EQ(read_only_questions_, std::vector<std::string>{kept.string()});
+  EXPECT_EQ(read_file(kept), "old");
+  EXPECT_TRUE(messages_.messages().empty()) << "the user's no is no failure";
+  EXPECT_FALSE(form_->windowTitle().contains("kept.kid"));
+
+  replace_read_only_ = true;
+  trigger("SAVEAS1");
+  EXPECT_EQ(read_only_questions_.size(), 2u);
+  EXPECT_EQ(read_file(kept), design_file_text());
+  EXPECT_TRUE(form_->windowTitle().contains("kept.kid"));
+  EXPECT_TRUE(messages_.messages().empty());
+}
+
+TEST_F(FilesMenuTest, OpeningAFifoIsRefusedWithoutWaitingForAWriter) {
+  const fs::path fifo = folder_ / "fifo.kid";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  next_file_ = fifo.string();
+  alarm(20);  // an open that waits for a writer ends the test instead of hanging it
+  trigger("OPEN1");
+  alarm(0);
+  ASSERT_EQ(messages_.messages().size(), 1u);
+  EXPECT_EQ(messages_.messages()[0].Text,
+            fifo.string() + ": cannot be read: it is not a regular file");
 }
 
 TEST_F(FilesMenuTest, UnsavedWorkIsDroppedOnlyAsTheUserAnswers) {

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -134,6 +136,74 @@ TEST_F(ReferenceWindowTest, CatalogSortsByValueAndFiltersByMaterialAndSize) {
   catalog.ShapeListChange();
   EXPECT_EQ(catalog.material_list()->currentText(), "ALL") << "a new shape shows all its parts";
   EXPECT_TRUE(table.item(0, 0)->text().startsWith("E"));
+}
+
+// The number of decimals of a cell's text, -1 for one in exponent form.
+int decimals_of(const std::string& text) {
+  if (text.find_first_of("eE") != std::string::npos) return -1;
+  const std::size_t point = text.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+// Each numeric column of a reference table reads in one number form, the
+// dimensions in the chosen units, the materials in their order, and the rows
+// are as tall as their text.
+TEST_F(ReferenceWindowTest, ReferenceTablesReadInOneFormAndTheChosenUnits) {
+  for (auto [units, gauge] :
+       {std::pair{EnglishUnits, AwgGauge}, std::pair{MetricUnits, MetricGauge},
+        std::pair{EnglishUnits, SwgGauge}}) {
+    DesignState.MeasurementUnits = units;
+    DesignState.WireGaugeStandard = gauge;
+    apply_unit_labels(units, gauge);
+    for (const ReferenceTable& table :
+         {wire_table_text(), catalog_table_text(Toroid, catalog_listing(Toroid))}) {
+      for (std::size_t column = 1; column < table.Headers.size(); ++column) {
+        int form = -2;
+        for (const auto& row : table.Rows) {
+          const ReferenceCell& cell = row[column];
+          if (!cell.Numeric || cell.Value < 0) continue;
+          const int decimals = decimals_of(cell.Text);
+          EXPECT_GE(decimals, 0) << table.Headers[column] << ": " << cell.Text;
+          if (form == -2) form = decimals;
+          EXPECT_EQ(decimals, form) << table.Headers[column] << ": " << cell.Text;
+        }
+      }
+    }
+  }
+
+  // Metric: T12-11 is 0.060 x 0.120 x 0.050 in, 1.52 x 3.05 x 1.27 mm.
+  apply_unit_labels(MetricUnits, MetricGauge);
+  const ReferenceTable metric = catalog_table_text(Toroid, catalog_listing(Toroid));
+  EXPECT_EQ(metric.Headers[7], "ID, mm");
+  EXPECT_EQ(metric.Headers[9], "HT, mm");
+  ASSERT_EQ(metric.Rows[0][0].Text, "T12-11");
+  EXPECT_EQ(metric.Rows[0][7].Text, "1.52");
+  EXPECT_EQ(metric.Rows[0][8].Text, "3.05");
+  EXPECT_EQ(metric.Rows[0][9].Text, "1.27");
+
+  // The open window follows a change of units when it comes back.
+  apply_unit_labels(EnglishUnits, AwgGauge);
+  TCatalogForm catalog;
+  catalog.show_form();
+  EXPECT_EQ(catalog.table()->horizontalHeaderItem(7)->text(), "ID, in.");
+  catalog.hide();
+  apply_unit_labels(MetricUnits, MetricGauge);
+  Form elsewhere_form(*new QWidget(&catalog));
+  elsewhere_form.note_activated();
+  catalog.show_form();
+  EXPECT_EQ(catalog.table()->horizontalHeaderItem(7)->text(), "ID, mm");
+
+  QComboBox& materials = *catalog.material_list();
+  ASSERT_GT(materials.count(), 2);
+  for (int k = 2; k < materials.count(); ++k)
+    EXPECT_LT(materials.itemText(k - 1).mid(1).toInt(), materials.itemText(k).mid(1).toInt())
+        << materials.itemText(k - 1).toStdString() << " before "
+        << materials.itemText(k).toStdString();
+
+  TWireTables wires;
+  const int text_height = QFontMetrics(wires.table()->font()).height();
+  EXPECT_LE(wires.table()->rowHeight(0), text_height + 6);
+  EXPECT_LE(catalog.table()->rowHeight(0), text_height + 6);
 }
 
 TEST_F(ReferenceWindowTest, BothWindowsOpenFromTheirMenuItemsAndButtons) {
