@@ -225,6 +225,30 @@ void BM_ArithmeticFloor(benchmark::State& state) {
                  kestrova::CoreShapeNames[shape]);
 }
 
+// The design runs a one-worker sweep of bench/sweep_bench.sh holds: 100
+// inductances by 100 currents of a DC-biased toroid, each entered afresh.
+void BM_SweepGridRuns(benchmark::State& state) {
+  kestrova::set_message_sink({});
+  for (auto _ : state) {
+    for (int current = 1; current <= 100; ++current) {
+      for (int inductance = 10; inductance <= 1000; inductance += 10) {
+        kestrova::reset_design_state();
+        kestrova::reset_current_design();
+        kestrova::reset_catalog_state();
+        kestrova::DesignState.ApplicationType = kestrova::DcBiased;
+        char L[16], I[16];
+        std::snprintf(L, sizeof L, "%d", inductance);
+        std::snprintf(I, sizeof I, "%g", 0.5 * current);
+        kestrova::accept_requirements({L, "0", I, "0", "0", "12", "5", "100", "55", "1", "1"});
+        kestrova::run_auto_design();
+        benchmark::DoNotOptimize(kestrova::DesignState.DesignCount);
+      }
+    }
+  }
+  state.counters["us_per_point"] = benchmark::Counter(
+      1e4, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_DesignRun(benchmark::State& state) { time_design_run(state, true); }
 void BM_DesignRunTextChannel(benchmark::State& state) { time_design_run(state, false); }
 void BM_BareWalk(benchmark::State& state) { time_bare_walk(state, true); }
@@ -247,6 +271,7 @@ KESTROVA_DESIGN_RUNS(BM_ArithmeticFloor);
 KESTROVA_DESIGN_RUNS(BM_DesignRunTextChannel);
 KESTROVA_BARE_WALKS(BM_BareWalk);
 KESTROVA_BARE_WALKS(BM_BareWalkTextChannel);
+BENCHMARK(BM_SweepGridRuns)->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -300,10 +325,18 @@ class FloorRatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The table follows the console report; JSON and CSV reports stay as they are.
+  bool console = true;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
+      console = std::strcmp(argv[i] + 19, "console") == 0;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   FloorRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (console)
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  else
+    benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }

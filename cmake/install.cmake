@@ -4,6 +4,11 @@
 include(GNUInstallDirs)
 
 install(TARGETS kestrova-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The page writer kestrova-cli loads for PDF and PNG output; it finds it by its
+# own path, so the two move together.
+if(TARGET kestrova_page_writer)
+  install(TARGETS kestrova_page_writer LIBRARY DESTINATION ${KESTROVA_PAGE_WRITER_DIR})
+endif()
 
 # The manual page, written from the program's --help texts at build time.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

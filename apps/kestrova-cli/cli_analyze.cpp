@@ -20,6 +20,7 @@
 #include "cli_report_pdf.h"
 #include "core/analysis_run.h"
 #include "engine/results_list.h"
+#include "files/results_csv.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 
@@ -66,8 +67,8 @@ std::string render_report_csv() {
   table.Columns = {"Label", "Format", "Value", "Unit", "ValueText", "UnitText"};
   for (const ReportRow& row : AnalysisReportRows) {
     const ReportText text = report_row_text(row);
-    table.Rows.push_back({row.Label, row.Format, message_text("%.7g", row.Value), row.Unit,
-                          text.ValueText, text.UnitText});
+    table.Rows.push_back(
+        {row.Label, row.Format, float_text(row.Value), row.Unit, text.ValueText, text.UnitText});
   }
   return render_csv(table);
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Page files through the platform layer; a build without it says so instead.
+// Page files through the Qt page writer, loaded when first asked for; a build
+// without it says so instead.
 #include "cli_page_files.h"
 
 #ifdef KESTROVA_CLI_PAGE_FILES
-#include "platform/page_output.h"
+#include "page_writer.h"
 #endif
 
 namespace kestrova::cli {
@@ -14,17 +15,26 @@ namespace kestrova::cli {
 constexpr double PrinterMarginInch = 0.25;
 
 std::string render_landscape_pdf(int page_count, const PageDraw& draw, std::string& bytes) {
-  return platform::render_pdf(platform::PageOrientation::Landscape, page_count, draw, bytes,
-                              PrinterMarginInch);
+  std::string failure;
+  const PageWriter* writer = page_writer(failure);
+  if (!writer) return failure;
+  return writer->RenderPdf(platform::PageOrientation::Landscape, page_count, draw, bytes,
+                           PrinterMarginInch);
 }
 
 std::string render_portrait_pdf(int page_count, const PageDraw& draw, std::string& bytes) {
-  return platform::render_pdf(platform::PageOrientation::Portrait, page_count, draw, bytes);
+  std::string failure;
+  const PageWriter* writer = page_writer(failure);
+  if (!writer) return failure;
+  return writer->RenderPdf(platform::PageOrientation::Portrait, page_count, draw, bytes, 0.0);
 }
 
 std::string render_image_png(int width, int height, const std::function<void(Canvas&)>& draw,
                              std::string& bytes) {
-  return platform::render_png(width, height, draw, bytes);
+  std::string failure;
+  const PageWriter* writer = page_writer(failure);
+  if (!writer) return failure;
+  return writer->RenderPng(width, height, draw, bytes);
 }
 
 #else

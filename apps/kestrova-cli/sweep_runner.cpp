@@ -158,7 +158,7 @@ bool write_all(int fd, const std::string& data) {
 // Every catalog table builds its cached rows before the workers are forked, so
 // they share them instead of building them once each.
 void build_catalog_rows() {
-  for (const std::uint8_t shape : {Toroid, ECore, Composite}) catalog_lookup(0, shape);
+  build_catalog_cache();
   reset_catalog_state();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/analysis_engine.h"
+#include "analysis/analysis_input.h"
 #include "analysis/engine_scope.h"
 #include "catalog/catalog_listing.h"
 #include "catalog/catalog_lookup.h"
@@ -25,11 +26,29 @@
 #include "core/design_records.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
+#include "export/mas_document.h"
 #include "export/spice_model.h"
 #include "files/atomic_file.h"
+#include "files/design_file.h"
+#include "files/results_csv.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+
+#ifdef KESTROVA_PYTHON_PAGE_FILES
+#include "cli_pages.h"
+#include "cli_report_pdf.h"
+#else
+// Without the page code the printouts are refused.
+namespace kestrova::cli {
+[[noreturn]] inline void write_design_pages(const std::string&, int) {
+  throw pybind11::value_error("--pdf: this module was built without PDF output");
+}
+[[noreturn]] inline void write_analysis_report_pdf(const std::string& path, const AnalysisFields&) {
+  write_design_pages(path, 0);
+}
+}  // namespace kestrova::cli
+#endif
 
 namespace py = pybind11;
 
@@ -189,6 +208,14 @@ class Keywords {
     given_.erase(found);
     return value;
   }
+  std::optional<long long> whole(const std::string& keyword) {
+    const std::optional<py::object> value = object(keyword);
+    if (!value) return std::nullopt;
+    if (!py::isinstance<py::int_>(*value) || py::isinstance<py::bool_>(*value))
+      throw py::type_error(keyword + ": expected a whole number");
+    return value->cast<long long>();
+  }
+  bool has(const std::string& keyword) const { return given_.count(keyword) > 0; }
   template <typename Target>
   void choice(const std::string& keyword, Target& target, const std::vector<Choice>& choices) {
     if (auto value = object(keyword))
@@ -212,6 +239,109 @@ void read_units(Keywords& k, cli::DesignOptions& options) {
 
 // ---------------------------------------------------------------------------
 // The functions.
+
+// The analysis's own message when it fails, as the command line shows it.
+std::string failure_text(const FreshRun& run, int result) {
+  if (result == -1) return "a catalog line could not be read";
+  const auto& messages = run.message_list();
+  if (messages.empty()) return "the analysis failed";
+  return messages.back().Title + ": " + messages.back().Text;
+}
+
+// A file written whole or not at all, like every file the program writes; a
+// failure is an OSError naming the keyword.
+void write_output(const char* keyword, const std::string& path, const std::string& text) {
+  const FileOutcome written = write_file_atomically(path, text);
+  if (!written.Ok) {
+    PyErr_SetString(PyExc_OSError, (std::string(keyword) + ": " + written.Message).c_str());
+    throw py::error_already_set();
+  }
+}
+
+void write_spice(const std::string& path) {
+  SpiceModel model;
+  if (!build_spice_model(model))
+    throw py::value_error("--spice: no model: the core's material has no DC-bias curve");
+  write_output("spice", path, spice_model_text(model));
+}
+
+void write_mas(const std::string& path, MasRequirement requirement) {
+  write_output("mas", path, mas_document_text(requirement));
+}
+
+// A cell of the results table as Python reads it: a whole or decimal number,
+// a text, or None for an empty cell.
+py::object cell_value(const std::string& text) {
+  if (text.empty()) return py::none();
+  long long whole = 0;
+  const char* end = text.data() + text.size();
+  if (auto [ptr, ec] = std::from_chars(text.data(), end, whole); ec == std::errc() && ptr == end)
+    return py::int_(whole);
+  double decimal = 0;
+  if (auto [ptr, ec] = std::from_chars(text.data(), end, decimal); ec == std::errc() && ptr == end)
+    return py::float_(decimal);
+  return py::str(text);
+}
+
+// The run's designs as flat rows keyed by the headers of the CSV file.
+py::list result_rows() {
+  const ResultsTable table = results_csv_table();
+  const std::size_t designs =
+      std::min(table.Rows.size(), static_cast<std::size_t>(std::max(0, DesignState.DesignCount)));
+  py::list rows;
+  for (std::size_t i = 0; i < designs; ++i) {
+    py::dict row;
+    for (std::size_t c = 0; c < table.Headers.size(); ++c) {
+      std::string cell = table.Rows[i][c];
+      cell.erase(0, cell.find_first_not_of(' '));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      row[py::str(table.Headers[c])] = cell_value(cell);
+    }
+    rows.append(row);
+  }
+  return rows;
+}
+
+// The output options of design(), as the command line's --row, --pdf, --save,
+// --spice and --mas.
+struct DesignOutputs {
+  long long Row = 0;
+  std::optional<std::string> Pdf, Save, Spice, Mas;
+  bool any() const { return Pdf || Save || Spice || Mas; }
+};
+
+// Analyses design row `row` of the run as the analysis window loads it.
+void analyze_row(long long row, const FreshRun& run) {
+  DesignState.SelectedDesign = static_cast<std::int32_t>(row);
+  AnalysisFields fields = analysis_fields_from_results(static_cast<int>(row));
+  const int result = cli::analyze_fields_or_throw(fields, false);
+  if (result != 1) throw py::value_error(failure_text(run, result));
+}
+
+void write_design_outputs(const DesignOutputs& out, const FreshRun& run) {
+  if (!out.any()) return;
+  const DesignStateRecord& s = DesignState;
+  if (s.DesignCount == 0) throw py::value_error("no design meets the requirements");
+  if (out.Row < 0 || out.Row >= s.DesignCount)
+    throw py::value_error(message_text("--row: the run has no design row %lld (it listed %d)",
+                                       out.Row, s.DesignCount));
+  const int row = static_cast<int>(out.Row);
+  if (out.Save) {
+    DesignState.SelectedDesign = row;
+    const FileOutcome saved = save_design_file(*out.Save);
+    if (!saved.Ok) {
+      PyErr_SetString(PyExc_OSError, ("save: " + saved.Message).c_str());
+      throw py::error_already_set();
+    }
+  }
+  if (out.Pdf) cli::write_design_pages(*out.Pdf, row);
+  if (!out.Spice && !out.Mas) return;
+  if (result_at(row).Turns < 1)
+    throw py::value_error(message_text("--row: design row %d has no turns", row));
+  analyze_row(row, run);
+  if (out.Spice) write_spice(*out.Spice);
+  if (out.Mas) write_mas(*out.Mas, MasRequirement::DesignRun);
+}
 
 py::dict design(const py::kwargs& kwargs) {
   Keywords k("design", kwargs);
@@ -251,6 +381,12 @@ py::dict design(const py::kwargs& kwargs) {
   };
   for (const Field& field : fields) o.*field.member = k.text(field.keyword);
   read_units(k, o);
+  DesignOutputs outputs;
+  outputs.Row = k.whole("row").value_or(0);
+  outputs.Pdf = k.text("pdf");
+  outputs.Save = k.text("save");
+  outputs.Spice = k.text("spice");
+  outputs.Mas = k.text("mas");
   k.finish();
 
   FreshRun run;
@@ -258,40 +394,71 @@ py::dict design(const py::kwargs& kwargs) {
     cli::apply_design_options(o);
     run_auto_design();
     py::dict document = to_python(cli::design_document_json());
+    document["Rows"] = result_rows();
+    write_design_outputs(outputs, run);
     document["Messages"] = run.messages();
     return document;
   });
 }
 
-// The analysis's own message when it fails, as the command line shows it.
-std::string failure_text(const FreshRun& run, int result) {
-  if (result == -1) return "a catalog line could not be read";
-  const auto& messages = run.message_list();
-  if (messages.empty()) return "the analysis failed";
-  return messages.back().Title + ": " + messages.back().Text;
+// The report of the last analysis as analyze() returns it.
+py::dict report_document(const FreshRun& run) {
+  py::dict document;
+  document["Rows"] = to_python(cli::report_rows_json());
+  document["Messages"] = run.messages();
+  return document;
 }
 
-void write_spice(const std::string& path) {
-  SpiceModel model;
-  if (!build_spice_model(model))
-    throw py::value_error("--spice: no model: the core's material has no DC-bias curve");
-  // Whole or not at all, like every file the program writes.
-  const FileOutcome written = write_file_atomically(path, spice_model_text(model));
-  if (!written.Ok) {
-    PyErr_SetString(PyExc_OSError, ("spice: " + written.Message).c_str());
-    throw py::error_already_set();
-  }
+// analyze(design_file=...): the selected design of a saved run, or its row `row`.
+py::dict analyze_design_file(Keywords& k, const std::string& path) {
+  const std::optional<py::object> app = k.object("app");
+  const std::optional<long long> row = k.whole("row");
+  const std::optional<std::string> pdf = k.text("pdf"), spice = k.text("spice"),
+                                   mas = k.text("mas");
+  k.finish();
+  FreshRun run;
+  return refusing([&] {
+    const FileOutcome opened = open_design_file(path);
+    if (!opened.Ok) throw py::value_error(opened.Message);
+    const DesignStateRecord& s = DesignState;
+    if (app && choice_code("app", *app, cli::ApplicationChoices) != s.ApplicationType)
+      throw py::value_error("app: the design file is of the " +
+                            std::string(ApplicationCaptions[s.ApplicationType]));
+    const long long chosen = row.value_or(s.SelectedDesign);
+    if (chosen < 0 || chosen >= s.DesignCount || result_at(static_cast<int>(chosen)).Turns < 1)
+      throw py::value_error(
+          message_text("row: the design file has no design row %lld with turns "
+                       "(it lists %d)",
+                       chosen, s.DesignCount));
+    analyze_row(chosen, run);
+    const AnalysisFields fields = analysis_fields_from_results(static_cast<int>(chosen));
+    if (pdf) cli::write_analysis_report_pdf(*pdf, fields);
+    if (spice) write_spice(*spice);
+    if (mas) write_mas(*mas, MasRequirement::DesignRun);
+    return report_document(run);
+  });
 }
 
 py::dict analyze(const py::kwargs& kwargs) {
   Keywords k("analyze", kwargs);
+  if (const std::optional<std::string> file = k.text("design_file")) {
+    for (const char* design : {"part", "gauge", "turns"})
+      if (k.has(design))
+        throw py::type_error(std::string("analyze() takes the design from design_file or from ") +
+                             "part, gauge and turns, not both");
+    return analyze_design_file(k, *file);
+  }
   cli::AnalysisOptions o;
   const std::optional<py::object> app = k.object("app");
   if (!app) throw py::type_error("analyze() needs the keyword app");
   o.Application = static_cast<std::uint8_t>(choice_code("app", *app, cli::ApplicationChoices));
-  o.Part = k.required_text("part");
-  o.Gauge = k.required_text("gauge");
-  o.Turns = k.required_text("turns");
+  // Without part, gauge and turns the design comes from the MAS document mas=.
+  const bool reads_mas = k.has("mas") && !k.has("part") && !k.has("gauge") && !k.has("turns");
+  if (!reads_mas) {
+    o.Part = k.required_text("part");
+    o.Gauge = k.required_text("gauge");
+    o.Turns = k.required_text("turns");
+  }
   const std::optional<std::string> stack = k.text("stack");
   if (stack) o.Stack = *stack;
   struct Field {
@@ -314,19 +481,20 @@ py::dict analyze(const py::kwargs& kwargs) {
   o.RiseExponent = k.text("rise_exponent");
   o.LeadLength = k.text("lead_length");
   read_units(k, o.Units);
-  const std::optional<std::string> spice = k.text("spice");
+  const std::optional<std::string> pdf = k.text("pdf"), spice = k.text("spice"),
+                                   mas = k.text("mas");
   k.finish();
 
   FreshRun run;
   return refusing([&] {
-    AnalysisFields fields = cli::analysis_fields_of(o, stack.has_value());
-    const int result = cli::analyze_fields_or_throw(fields, true);
+    AnalysisFields fields = reads_mas ? cli::analysis_fields_of_mas(o, *mas)
+                                      : cli::analysis_fields_of(o, stack.has_value());
+    const int result = cli::analyze_fields_or_throw(fields, !reads_mas);
     if (result != 1) throw py::value_error(failure_text(run, result));
+    if (pdf) cli::write_analysis_report_pdf(*pdf, fields);
     if (spice) write_spice(*spice);
-    py::dict document;
-    document["Rows"] = to_python(cli::report_rows_json());
-    document["Messages"] = run.messages();
-    return document;
+    if (mas && !reads_mas) write_mas(*mas, MasRequirement::AnalysedInductance);
+    return report_document(run);
   });
 }
 
@@ -407,13 +575,67 @@ PYBIND11_MODULE(kestrova, module) {
       "units; results are its JSON documents. A refused value raises ValueError with the "
       "program's message. Every call starts from the state of a fresh program run.";
   module.def("design", &design,
-             "design(app=..., shape=None, inductance=..., current=..., peak_voltage=..., ...) -> "
-             "dict: one automatic design run, the document of 'design --format json' with the "
-             "run's messages under 'Messages'.");
+             R"(design(*, app, ...) -> dict: one automatic design run.
+
+The document of 'kestrova-cli design --format json' (Requirements, DesignCount,
+Designs), the run's designs as flat rows under 'Rows' (keys: the CSV file's
+headers, with their units; pandas.DataFrame(result["Rows"])) and its messages
+under 'Messages'. Numbers may be given as int, float or the text one would type.
+
+Keywords (str unless said):
+  app             dc-biased, controlled-swing, wide-swing, pfc-boost, powerline, resonant
+  shape           toroid, ecore, composite
+  winding         full, single
+  stack, strands  number of stacked cores; minimum parallel strands
+  materials       comma-separated grades the run may use, e.g. "-31,-57"
+  inductance      inductance at maximum current, uH
+  inductance_min  inductance at minimum current, uH (swing and powerline)
+  max_resistance  maximum DC resistance, ohm (0 = no limit)
+  current         maximum current, A (powerline: A rms; resonant: peak A)
+  current_min     minimum current, A (swing; powerline: A rms)
+  peak_voltage    ON voltage, V (PFC: peak input; resonant: peak)
+  output_voltage  OFF voltage, V (PFC: DC output)
+  frequency       kHz (powerline: Hz)
+  ambient         deg C
+  max_rise        maximum temperature rise, deg C
+  copper_area     minimum copper area, circular mils per A
+  max_fill        maximum window fill, percent
+  min_perm        minimum percent permeability under DC bias
+  resistivity_factor, rise_factor (deg C per mW/cm2), rise_exponent
+  lead_length     lead length allowance, inches, each lead
+  units           metric, english, mixed
+  gauge_standard  metric, awg, swg
+  row (int)       design row (0 first) that pdf, save, spice and mas are of
+  pdf             path: the data table's printout (two landscape pages)
+  save            path: a design file of the run
+  spice           path: the row's ngspice subcircuit
+  mas             path: the row's MAS document (class A, SI units))");
   module.def("analyze", &analyze,
-             "analyze(app=..., part=..., gauge=..., turns=..., current=0, ..., spice=None) -> "
-             "dict: the report rows of 'analyze --format json' under 'Rows' and the messages "
-             "under 'Messages'; spice=FILE also writes the inductor's ngspice subcircuit.");
+             R"(analyze(*, app, part, gauge, turns, ...) -> dict: one analysis.
+
+{'Rows': the 32 report rows of 'analyze --format json', 'Messages': [...]}.
+The design is part, gauge and turns; or, without them, the MAS document mas=;
+or the selected design of design_file= (or its row=).
+
+Keywords (str unless said):
+  app             the application, as for design() (not needed with design_file)
+  part            core part number, e.g. "T106-31"
+  gauge           wire gauge as typed: 18, "# 000 AWG", 0.56
+  turns, stack, strands
+  current         DC bias, A (powerline: A rms; resonant: peak A)
+  peak_voltage    V (PFC: peak input; resonant: peak)
+  output_voltage  V (PFC: DC output)
+  frequency       kHz (powerline: Hz)
+  ambient         deg C
+  winding         full, single
+  rise_factor (deg C per mW/cm2), rise_exponent, lead_length (inches, each lead)
+  units, gauge_standard   as for design()
+  pdf             path: the report's printout (one portrait page)
+  spice           path: the inductor's ngspice subcircuit
+  mas             path: with part, gauge and turns the MAS document written;
+                  without them the MAS document read
+  design_file     path: a design file; its selected design is analysed
+  row (int)       with design_file: the design row instead)");
   module.def("catalog", &catalog, py::arg("shape") = "toroid",
              "catalog(shape='toroid') -> list of the rows of 'catalog --format json'.");
   module.def("wire", &wire, py::arg("standard"), py::arg("by"), py::arg("value"),

@@ -38,13 +38,17 @@ std::int32_t catalog_row_count(std::uint8_t shape);
 // Builds row `index` of the shape's table into CoreDataLine (empty on a lookup
 // error, which is reported as "CATALOG LOOKUP ERROR"). Returns the row count minus
 // index in every case, so a walk stops when the result reaches 1. The tables are
-// constant, so each row is formatted once and its line, its E-core and its
-// messages are handed out again on later lookups (catalog_row_cache.cpp).
+// constant, so each row is formatted on its first lookup and its line, its E-core
+// and its messages are handed out again on later ones (catalog_row_cache.cpp).
 std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape);
 
 // The same lookup formatting the row afresh on every call: the text channel
 // that the cached rows are built from.
 std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape);
+
+// Builds every cached row of every table now rather than on first lookup: a
+// process that forks workers builds them once for all.
+void build_catalog_cache();
 
 // Turns the row cache off (false) or on again; returns the previous setting.
 // Lets a benchmark time the text channel inside the same run.

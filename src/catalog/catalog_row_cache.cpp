@@ -72,34 +72,32 @@ CachedRow build_row(std::int32_t index, std::uint8_t shape) {
   return row;
 }
 
-std::vector<CachedRow> build_table(std::uint8_t shape) {
-  std::vector<CachedRow> rows;
-  const std::int32_t count = catalog_row_count(shape);
-  rows.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t index = 0; index < count; ++index) rows.push_back(build_row(index, shape));
-  return rows;
-}
+struct CacheSlot {
+  bool Built = false;
+  CachedRow Row;
+};
 
-// Each table is built when a lookup first needs it: a one-shot command pays
-// only for the shape it designs.
-const std::vector<CachedRow>& cached_table(std::uint8_t shape) {
-  switch (shape) {
-    case ECore: {
-      static const std::vector<CachedRow> ecores = build_table(ECore);
-      return ecores;
-    }
-    case Composite: {
-      static const std::vector<CachedRow> composites = build_table(Composite);
-      return composites;
-    }
-    default: {
-      static const std::vector<CachedRow> toroids = build_table(Toroid);
-      return toroids;
-    }
+// Each row is built when a lookup first asks for it: a one-shot command pays
+// only for the rows its run walks, of the one shape it designs.
+const CachedRow& cached_row(std::int32_t index, std::uint8_t shape) {
+  static std::vector<CacheSlot> tables[3];
+  std::vector<CacheSlot>& table = tables[shape == ECore ? 1 : shape == Composite ? 2 : 0];
+  if (table.empty()) table.resize(static_cast<std::size_t>(catalog_row_count(shape)));
+  CacheSlot& slot = table[static_cast<std::size_t>(index)];
+  if (!slot.Built) {
+    slot.Row = build_row(index, shape);
+    slot.Built = true;
   }
+  return slot.Row;
 }
 
 }  // namespace
+
+void build_catalog_cache() {
+  for (const std::uint8_t shape : {Toroid, ECore, Composite})
+    for (std::int32_t index = 0; index < catalog_row_count(shape); ++index)
+      cached_row(index, shape);
+}
 
 bool set_catalog_cache(bool enabled) {
   LastRow = nullptr;
@@ -111,7 +109,7 @@ std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape) {
   const std::int32_t count = catalog_row_count(shape);
   if (!CacheEnabled || index < 0 || index >= count) return catalog_lookup_text(index, shape);
 
-  const CachedRow& row = cached_table(shape)[static_cast<std::size_t>(index)];
+  const CachedRow& row = cached_row(index, shape);
   std::memcpy(CoreDataLine, row.Line, row.LineLength + 1);
   if (row.Effect == ECoreEffect::Cleared) {
     CurrentECorePresent = false;

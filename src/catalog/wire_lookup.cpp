@@ -122,7 +122,9 @@ bool select_swg(WireData& wire, std::int32_t mode, float value, float build) {
 // Enamel build of AWG and SWG magnet wire: 1.6 mil at 0.0126 inch, growing with the
 // logarithm of the diameter, to the nearest tenth of a mil.
 float enamel_build(float bare_diameter) {
-  return std::floor(7.449f * std::log10(79.365079f * bare_diameter) + 16.0f + 0.5f) * 0.0001f;
+  // Whole ten-thousandths of an inch; divided, not multiplied by 0.0001f, which
+  // has no exact float and made 20 ten-thousandths 0.0019999999.
+  return std::floor(7.449f * std::log10(79.365079f * bare_diameter) + 16.0f + 0.5f) / 10000.0f;
 }
 
 }  // namespace

@@ -19,44 +19,90 @@ struct Column {
   const char* Name;
   const char* MetricName;  // the name when metric units change the quantity's unit
   Quantity Kind;
+  const char* Unit = nullptr;  // of a plain quantity, the same in every unit system
 };
 
 // clang-format off
 const Column DesignColumns[] = {
-    {"PartNumber", nullptr, Quantity::Plain},        {"Price", nullptr, Quantity::Plain},
-    {"AL", nullptr, Quantity::Plain},                {"Strands", nullptr, Quantity::Plain},
-    {"Turns", nullptr, Quantity::Plain},             {"WireName", nullptr, Quantity::Plain},
-    {"WindowFillPercent", nullptr, Quantity::Plain}, {"DcResistance", nullptr, Quantity::Plain},
-    {"AcResistance", nullptr, Quantity::Plain},      {"AcFluxDensity", nullptr, Quantity::Plain},
-    {"PercentPerm", nullptr, Quantity::Plain},       {"CoreLoss", nullptr, Quantity::Plain},
-    {"CopperLoss", nullptr, Quantity::Plain},        {"TemperatureRise", nullptr, Quantity::Plain},
-    {"WindingBuild", "WindingBuild (mm)", Quantity::Length},
-    {"WoundOD", "WoundOD (mm)", Quantity::Length},
-    {"WoundID", "WoundID (mm)", Quantity::Length},
-    {"WoundHeight", "WoundHeight (mm)", Quantity::Length},
-    {"BobbinDim", "BobbinDim (mm)", Quantity::Length},
-    {"WoundSurfaceArea", nullptr, Quantity::Plain},  {"CoreVolume", nullptr, Quantity::Plain},
-    {"StandardTag", nullptr, Quantity::Plain},       {"StrandArea", nullptr, Quantity::Plain},
-    {"BareDiameter", "BareDiameter (mm)", Quantity::Length},
-    {"InsulatedDiameter", "InsulatedDiameter (mm)", Quantity::Length},
-    {"MaxInsulatedDiameter", "MaxInsulatedDiameter (mm)", Quantity::Length},
-    {"InsulationBuild", "InsulationBuild (mm)", Quantity::Length},
+    {"PartNumber", nullptr, Quantity::Plain},
+    {"Price", nullptr, Quantity::Plain, "US$"},
+    {"AL", nullptr, Quantity::Plain, "nH"},
+    {"Strands", nullptr, Quantity::Plain},
+    {"Turns", nullptr, Quantity::Plain},
+    {"WireName", nullptr, Quantity::Plain},
+    {"WindowFillPercent", nullptr, Quantity::Plain, "%"},
+    {"DcResistance", nullptr, Quantity::Plain, "ohm"},
+    {"AcResistance", nullptr, Quantity::Plain, "ohm"},
+    {"AcFluxDensity", nullptr, Quantity::Plain, "gauss"},
+    {"PercentPerm", nullptr, Quantity::Plain, "%"},
+    {"CoreLoss", nullptr, Quantity::Plain, "W"},
+    {"CopperLoss", nullptr, Quantity::Plain, "W"},
+    {"TemperatureRise", nullptr, Quantity::Plain, "deg C"},
+    {"WindingBuild", nullptr, Quantity::Length},
+    {"WoundOD", nullptr, Quantity::Length},
+    {"WoundID", nullptr, Quantity::Length},
+    {"WoundHeight", nullptr, Quantity::Length},
+    {"BobbinDim", nullptr, Quantity::Length},
+    {"WoundSurfaceArea", nullptr, Quantity::Plain, "cm2"},
+    {"CoreVolume", nullptr, Quantity::Plain, "cm3"},
+    {"StandardTag", nullptr, Quantity::Plain},
+    {"StrandArea", nullptr, Quantity::Plain, "cmil"},
+    {"BareDiameter", nullptr, Quantity::Length},
+    {"InsulatedDiameter", nullptr, Quantity::Length},
+    {"MaxInsulatedDiameter", nullptr, Quantity::Length},
+    {"InsulationBuild", nullptr, Quantity::Length},
     {"Gauge", nullptr, Quantity::Plain},
     {"OhmsPerFoot", "OhmsPerMetre", Quantity::PerLength},
     {"WeightPerFoot", "GramsPerMetre", Quantity::WeightPerLength},
-    {"Ac", nullptr, Quantity::Plain},                {"Lm", nullptr, Quantity::Plain},
-    {"OD", "OD (mm)", Quantity::Length},             {"ID", "ID (mm)", Quantity::Length},
-    {"HT", "HT (mm)", Quantity::Length},             {"A", "A (mm)", Quantity::Length},
-    {"B", "B (mm)", Quantity::Length},               {"C", "C (mm)", Quantity::Length},
+    {"Ac", nullptr, Quantity::Plain, "cm2"},
+    {"Lm", nullptr, Quantity::Plain, "cm"},
+    {"OD", nullptr, Quantity::Length},
+    {"ID", nullptr, Quantity::Length},
+    {"HT", nullptr, Quantity::Length},
+    {"A", nullptr, Quantity::Length},
+    {"B", nullptr, Quantity::Length},
+    {"C", nullptr, Quantity::Length},
 };
 // clang-format on
 
-std::string number(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+// The heading of a column: its name and, for a quantity, its unit.
+std::string heading(const Column& column, bool metric) {
+  std::string text = metric && column.MetricName ? column.MetricName : column.Name;
+  const char* unit = column.Unit;
+  switch (column.Kind) {
+    case Quantity::Length:
+      unit = metric ? "mm" : "in";
+      break;
+    case Quantity::PerLength:
+      unit = metric ? "ohm/m" : "ohm/ft";
+      break;
+    case Quantity::WeightPerLength:
+      unit = metric ? "g/m" : "lb/ft";
+      break;
+    default:
+      break;
+  }
+  return unit ? text + " (" + unit + ")" : text;
+}
+
+std::string number(float value) { return float_text(value); }
+
+// A value converted to the display units. The float stands for its shortest
+// decimal (0.002 in, not the binary fraction just above it), so that decimal
+// is converted, in double, and rounded once: 0.002 in is written 0.0508 mm.
+float converted(float value, double factor) {
+  const std::string text = number(value);
+  double decimal = value;
+  std::from_chars(text.data(), text.data() + text.size(), decimal);
+  return static_cast<float>(decimal * factor);
 }
 
 }  // namespace
+
+std::string float_text(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
 
 std::string csv_field(const std::string& text) {
   std::string trimmed = text;
@@ -71,29 +117,25 @@ std::string csv_field(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string results_csv_text() {
+ResultsTable results_csv_table() {
   const DesignStateRecord& s = DesignState;
   const bool metric = s.MeasurementUnits == MetricUnits;
   auto shown = [&](float value, Quantity kind) {
     switch (kind) {
       case Quantity::Length:
-        return number(value * s.LengthFactor);
+        return number(converted(value, s.LengthFactor));
       case Quantity::PerLength:
-        return number(value / s.LongLengthFactor);
+        return number(converted(value, 1.0 / static_cast<double>(s.LongLengthFactor)));
       case Quantity::WeightPerLength:
-        return number(value * s.WeightFactor / s.LongLengthFactor);
+        return number(converted(
+            value, static_cast<double>(s.WeightFactor) / static_cast<double>(s.LongLengthFactor)));
       default:
         return number(value);
     }
   };
 
-  std::string out;
-  for (std::size_t c = 0; c < std::size(DesignColumns); ++c) {
-    const Column& column = DesignColumns[c];
-    out +=
-        (c ? "," : "") + csv_field(metric && column.MetricName ? column.MetricName : column.Name);
-  }
-  out += "\n";
+  ResultsTable table;
+  for (const Column& column : DesignColumns) table.Headers.push_back(heading(column, metric));
   const bool ecore = s.CoreShape == ECore;
   for (int i = 0; i < results_rows_in_use(s, ResultsList); ++i) {
     const DesignResult& r = ResultsList.Designs[i];
@@ -135,9 +177,20 @@ std::string results_csv_text() {
         cells.push_back(ecore ? shown(length, Quantity::Length) : "");
     }
     cells.resize(std::size(DesignColumns));
-    for (std::size_t c = 0; c < cells.size(); ++c) out += (c ? "," : "") + csv_field(cells[c]);
-    out += "\n";
+    table.Rows.push_back(std::move(cells));
   }
+  return table;
+}
+
+std::string results_csv_text() {
+  const auto line = [](const std::vector<std::string>& cells) {
+    std::string text;
+    for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "," : "") + csv_field(cells[c]);
+    return text + "\n";
+  };
+  const ResultsTable table = results_csv_table();
+  std::string out = line(table.Headers);
+  for (const std::vector<std::string>& row : table.Rows) out += line(row);
   return out;
 }
 

@@ -41,6 +41,21 @@ bool follow_links(const std::string& path, std::string& target) {
   return false;
 }
 
+// The descriptor that a name of the process's own open files stands for, or -1.
+int stream_of(const std::string& path) {
+  if (path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    const std::string prefix = folder;
+    if (path.rfind(prefix, 0) != 0 || path.size() == prefix.size() ||
+        path.size() > prefix.size() + 6)
+      continue;
+    const std::string number = path.substr(prefix.size());
+    if (number.find_first_not_of("0123456789") == std::string::npos) return std::stoi(number);
+  }
+  return -1;
+}
+
 mode_t new_file_mode() {
   const mode_t mask = umask(0);
   umask(mask);
@@ -64,6 +79,15 @@ SavePlan plan_save(const std::string& path, ReadOnlyFiles policy) {
     return plan;
   };
   if (path.empty() || path.back() == '/') return refuse("the name is a folder", 0);
+  // Following such a name would reach the file behind the descriptor and
+  // replace it under the process's feet (stdout redirected to a file).
+  t.Stream = stream_of(path);
+  if (t.Stream >= 0) {
+    if (fcntl(t.Stream, F_GETFL) < 0) return refuse("it names no open file", EBADF);
+    t.Path = path;
+    t.Exists = t.InPlace = t.Device = true;
+    return plan;
+  }
   if (!follow_links(path, t.Path)) return refuse("its symbolic links cannot be followed", errno);
   t.Folder = folder_of(t.Path);
   t.Name = t.Path.substr(t.Path.find_last_of('/') + 1);

@@ -25,6 +25,9 @@ struct SaveTarget {
   // user (it would change hands) or a device such as /dev/null.
   bool InPlace = false;
   bool Device = false;
+  // A name of one of the process's own open files (/dev/stdout, /dev/fd/3):
+  // the contents go to that descriptor, after what it has already carried.
+  int Stream = -1;
   mode_t Mode = 0;  // the permissions the saved file gets
   uid_t Owner = 0;
   gid_t Group = 0;

@@ -98,6 +98,8 @@ const ControlRow AnalysisLayout[] = {
     {"Perm_vs_AC_Flux", ControlKind::Button, nullptr, 0, 0, 100, 26, "AC PERM "},
     {"L_vs_I",          ControlKind::Button, nullptr, 0, 0, 100, 26, "INDUCTANCE"},
     {"Temp_Rise",       ControlKind::Button, nullptr, 0, 0, 100, 26, "T RISE"},
+    // Confirms a file written, below the buttons.
+    {"StatusLine",      ControlKind::Label,  nullptr, 0, 0, 100, RowHeight, "", nullptr, nullptr, VCentred},
 };
 // clang-format on
 
@@ -209,8 +211,9 @@ void TAnalysis::FormCreate() {
     if (auto* frame = qobject_cast<QFrame*>(control(name))) frame->setFrameShape(QFrame::NoFrame);
   const int width = std::max(b.width, std::min(report_width_needed(), screen_width_from(b.left)));
   place_controls(width, b.panel1, b.panel2);
-  // The buttons below the report must stay on screen on short screens.
-  const int needed = button("Temp_Rise")->geometry().bottom() + 8;
+  // The buttons and the status line below the report must stay on screen on
+  // short screens.
+  const int needed = control("StatusLine")->geometry().bottom() + 8;
   setGeometry(b.left, b.top, width, std::max(b.height, needed));
 }
 
@@ -286,6 +289,9 @@ void TAnalysis::place_controls(int width, double panel1_fraction, double panel2_
                       report_bottom + gap + line * (button_height + gap), button_width,
                       button_height);
   }
+  control("StatusLine")
+      ->setGeometry(margin, button("Temp_Rise")->geometry().bottom() + gap, width - 2 * margin,
+                    font_pixels + 2 * gap);
 }
 
 QWidget* TAnalysis::control(const char* name) const { return controls_->widget(name); }
@@ -434,9 +440,12 @@ void TAnalysis::SPICEClick() {
   if (path.empty()) return;
   if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += ".cir";
   const std::string text = spice_model_text(model);
-  save_file_asking(
-      path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, text, policy); },
-      SpiceModelErrorTitle);
+  if (save_file_asking(
+          path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, text, policy); },
+          SpiceModelErrorTitle))
+    label("StatusLine")
+        ->setText(
+            QString::fromStdString(show_written(("SPICE MODEL " + model.Name).c_str(), path)));
 }
 
 void TAnalysis::paintEvent(QPaintEvent*) {

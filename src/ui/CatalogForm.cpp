@@ -187,7 +187,7 @@ void TCatalogForm::TableDoubleClick(int row) {
 bool open_analysis_on_part(const std::string& part_number) {
   Form* analysis = forms().Analysis.form();
   if (!analysis) return false;
-  if (Form* graphs = forms().GraphicsForm.form()) graphs->window().close();
+  if (Form* graphs = forms().GraphicsForm.existing()) graphs->window().close();
   analysis->load_fields();
   analysis->show_form();
   // The part-number field of the analysis window, as the user would type it.

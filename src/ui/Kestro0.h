@@ -118,6 +118,7 @@ class TMainForm : public QMainWindow, public Form {
   bool save_design_to(std::string path);
   void hide_result_windows();
   void hide_input_windows();
+  void drop_design();
 
   QWidget* client_;
   std::unique_ptr<Controls> controls_;

@@ -78,6 +78,7 @@ bool TMainForm::save_design_to(std::string path) {
     return false;
   mark_design_clean(path);
   update_title();
+  show_written("DESIGN", path);
   return true;
 }
 
@@ -95,7 +96,7 @@ bool TMainForm::confirm_discard_changes() {
 
 void TMainForm::hide_result_windows() {
   for (Form* form :
-       {forms().DataForm1.form(), forms().GraphicsForm.form(), forms().Analysis.form()})
+       {forms().DataForm1.existing(), forms().GraphicsForm.existing(), forms().Analysis.existing()})
     if (form) form->window().hide();
 }
 
@@ -104,8 +105,8 @@ void TMainForm::hide_result_windows() {
 // showed its old numbers, and its OK would have run them over the new design.
 // Hidden, they load the new design when the next command shows them.
 void TMainForm::hide_input_windows() {
-  for (Form* form :
-       {forms().ReqtForm1.form(), forms().ParamsForm.form(), forms().MaterialSelector.form()})
+  for (Form* form : {forms().ReqtForm1.existing(), forms().ParamsForm.existing(),
+                     forms().MaterialSelector.existing()})
     if (form) form->window().hide();
 }
 
@@ -115,12 +116,16 @@ void TMainForm::NEW1Click() {
   } else if (run_exists() && !design_file_dialogs().ConfirmNew()) {
     return;
   }
+  drop_design();
+}
+
+// NEW and CLOSE leave no window showing the design they drop, and a title
+// that names no file.
+void TMainForm::drop_design() {
   hide_result_windows();
   hide_input_windows();
   reset_engine();
-  menu_item("TOROIDm")->setChecked(true);
-  menu_item("ECOREm")->setChecked(false);
-  menu_item("COMPOSITEm")->setChecked(false);
+  show_core_shape();
   mark_design_clean("");
   update_title();
 }
@@ -146,7 +151,12 @@ void TMainForm::OPEN1Click() {
   }
 }
 
-void TMainForm::CLOSEmClick() { hide_result_windows(); }
+// CLOSE puts the design file away: unsaved changes are asked about first, then
+// the program is back at its start, as after NEW.
+void TMainForm::CLOSEmClick() {
+  if (!confirm_discard_changes()) return;
+  drop_design();
+}
 
 void TMainForm::SAVE1Click() { save_design_to(design_document().Path); }
 

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <memory>
 
 #include "engine/results_list.h"
@@ -14,6 +15,8 @@
 #include "platform/message_box.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "ui/Kestro0.h"
+#include "ui/forms.h"
 
 namespace kestrova::ui {
 
@@ -131,9 +134,17 @@ void export_data_table_csv() {
   if (path.empty()) return;
   if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += ".csv";
   const std::string csv = results_csv_text();
-  save_file_asking(
-      path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, csv, policy); },
-      DesignFileErrorTitle);
+  if (save_file_asking(
+          path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, csv, policy); },
+          DesignFileErrorTitle))
+    show_written("CSV TABLE", path);
+}
+
+std::string show_written(const char* what, const std::string& path) {
+  const std::string text = std::string("SAVED ") + what + ": " + path;
+  if (TMainForm* main = forms().MainForm)
+    main->statusBar()->showMessage(QString::fromStdString(text));
+  return text;
 }
 
 DesignFileDialogs& design_file_dialogs() {

@@ -50,6 +50,10 @@ DesignFileDialogs& design_file_dialogs();
 // Title of the message boxes of the FILES commands.
 constexpr const char* DesignFileErrorTitle = "DESIGN FILE ERROR";
 
+// Confirms a file written in the main window's status line: "SAVED what: path".
+// Returns the text shown.
+std::string show_written(const char* what, const std::string& path);
+
 // Saves through `write`, which writes one file under the policy it is given. A
 // file marked read-only is replaced only when the user agrees; a failure is
 // shown in a box with `title`. True when the file was written.

@@ -138,14 +138,19 @@ TEST_F(DesignCliTest, CsvNumbersReadBackAsTheJsonFloats) {
   const auto names = testing::csv_fields(header), values = testing::csv_fields(row);
   ASSERT_EQ(names.size(), values.size());
   // clang-format off
-  const std::pair<const char*, const char*> fields[] = {
-      {"DcResistance", "DesignResult"}, {"CoreLoss", "DesignResult"}, {"WoundOD", "DesignResult"},
-      {"InsulationBuild", "ResultWire"}, {"OhmsPerFoot", "ResultWire"}, {"Ac", "ResultDims"}};
+  struct Field { const char* Heading; const char* Name; const char* Record; };
+  const Field fields[] = {
+      {"DcResistance (ohm)", "DcResistance", "DesignResult"},
+      {"CoreLoss (W)", "CoreLoss", "DesignResult"},
+      {"WoundOD (in)", "WoundOD", "DesignResult"},
+      {"InsulationBuild (in)", "InsulationBuild", "ResultWire"},
+      {"OhmsPerFoot (ohm/ft)", "OhmsPerFoot", "ResultWire"},
+      {"Ac (cm2)", "Ac", "ResultDims"}};
   // clang-format on
-  for (const auto& [name, record] : fields) {
-    const auto at = std::find(names.begin(), names.end(), name) - names.begin();
-    ASSERT_LT(static_cast<std::size_t>(at), names.size()) << name;
-    EXPECT_EQ(std::stof(values[at]), first[record][name].get<float>()) << name;
+  for (const Field& field : fields) {
+    const auto at = std::find(names.begin(), names.end(), field.Heading) - names.begin();
+    ASSERT_LT(static_cast<std::size_t>(at), names.size()) << field.Heading;
+    EXPECT_EQ(std::stof(values[at]), first[field.Record][field.Name].get<float>()) << field.Name;
   }
 }
 
@@ -157,7 +162,7 @@ TEST_F(DesignCliTest, CsvHasOneLinePerDesign) {
   int lines = 0;
   for (char ch : result.out) lines += ch == '\n';
   EXPECT_EQ(lines, 41);
-  EXPECT_EQ(result.out.rfind("PartNumber,Price,AL,", 0), 0u);
+  EXPECT_EQ(result.out.rfind("PartNumber,Price (US$),AL (nH),", 0), 0u);
 }
 
 TEST_F(DesignCliTest, RejectedEntriesExitWithTheRuleMessage) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "cli/cli_runner.h"
@@ -110,6 +112,28 @@ TEST(DesignCli, PdfHasAPageForEachView) {
   EXPECT_EQ(pages, 2u);
   EXPECT_NE(result.out.find("ELECTRICAL PROPERTIES DATA"), std::string::npos);
   std::remove(path.c_str());
+}
+
+// The page writer is a module loaded from beside the program: a program
+// without it still designs, and a picture it cannot write is a clear failure
+// that leaves no file.
+TEST(GraphCliTest, WithoutItsPageWriterTheProgramDesignsAndRefusesPictures) {
+  namespace fs = std::filesystem;
+  const fs::path folder = testing::scratch_path("kestrova-alone");
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path program = folder / "kestrova-cli";
+  fs::copy_file(KESTROVA_CLI_PATH, program);
+  const fs::path picture = folder / "graph.png";
+  const std::string err = (folder / "err.txt").string();
+  const std::string run = "'" + program.string() + "' ";
+  EXPECT_EQ(std::system((run + Design + " >/dev/null 2>'" + err + "'").c_str()), 0);
+  const int status = std::system(
+      (run + "graph --kind 1 --png '" + picture.string() + "' 2>'" + err + "'").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+  EXPECT_NE(read_file(err).find("libkestrova-page-writer.so"), std::string::npos) << read_file(err);
+  EXPECT_FALSE(fs::exists(picture));
+  fs::remove_all(folder);
 }
 
 }  // namespace

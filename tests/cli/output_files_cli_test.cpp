@@ -3,6 +3,7 @@
 // the whole command succeeds, a write that fails (a full disk) is one line and
 // exit 1 with the old file kept, and a file the user may not write is refused.
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,28 @@ TEST_F(OutputFilesCliTest, AFullDiskIsOneLineAndExitOneForEveryWriterAndKeepsThe
   }
 }
 
+// The same on a file system that is really full: a tiny tmpfs in a mount
+// namespace of its own, where the system lets the test make one.
+TEST_F(OutputFilesCliTest, AFullFileSystemKeepsTheOldFileToo) {
+  const std::string disk = path("disk");
+  ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+  const std::string before = "unshare -m sh -c 'mount -t tmpfs -o size=8k tmpfs " + disk +
+                             " 2>/dev/null || exit 99; printf old >" + disk +
+                             "/x.pdf; \"$0\" "
+                             "\"$@\"; status=$?; cat " +
+                             disk + "/x.pdf >" + path("after") + "; ls -A " + disk + " >" +
+                             path("entries") + "; exit $status' ";
+  const auto result = run_cli(std::string(Design) + " --pdf " + disk + "/x.pdf", before);
+  if (result.status == 99 || result.status == -1 || result.err.find("unshare") != std::string::npos)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << result.err;
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "kestrova-cli: --pdf: " + disk +
+                            "/x.pdf: cannot be saved: writing failed: No space left on device "
+                            "(the previous file, if any, is unchanged)\n");
+  EXPECT_EQ(read_file(path("after")), "old");
+  EXPECT_EQ(read_file(path("entries")), "x.pdf\n");
+}
+
 TEST_F(OutputFilesCliTest, WhenOneOfSeveralFilesFailsNoneIsWritten) {
   const auto sizes = run_cli(words(std::string(Design) + " --pdf {p.pdf} --spice {m.cir}"));
   ASSERT_EQ(sizes.status, 0) << sizes.err;
@@ -166,6 +189,26 @@ TEST_F(OutputFilesCliTest, AFileTheUserMayNotWriteIsRefused) {
             std::string::npos)
       << theirs.err;
   expect_untouched({"read-only.kid", "theirs.kid"});
+}
+
+TEST_F(OutputFilesCliTest, AStreamOrADeviceIsWrittenNotReplaced) {
+  const auto streamed = run_cli(std::string(Design) + " --spice /dev/stdout");
+  EXPECT_EQ(streamed.status, 0) << streamed.err;
+  EXPECT_EQ(streamed.out.rfind("* Kestrova Inductor Designer", 0), 0u) << "the model comes first";
+  EXPECT_NE(streamed.out.find("ELECTRICAL PROPERTIES DATA"), std::string::npos);
+
+  // Redirected to a file, the model goes into that file and does not replace it.
+  const auto redirected = run_cli(std::string(Design) + " --spice /dev/stdout >" + path("both"));
+  EXPECT_EQ(redirected.status, 0) << redirected.err;
+  const std::string both = read_file(path("both"));
+  EXPECT_EQ(both.rfind("* Kestrova Inductor Designer", 0), 0u);
+  EXPECT_NE(both.find("ELECTRICAL PROPERTIES DATA"), std::string::npos);
+
+  struct stat null_device {};
+  const auto discarded = run_cli(std::string(Design) + " --pdf /dev/null");
+  EXPECT_EQ(discarded.status, 0) << discarded.err;
+  ASSERT_EQ(stat("/dev/null", &null_device), 0);
+  EXPECT_TRUE(S_ISCHR(null_device.st_mode));
 }
 
 TEST_F(OutputFilesCliTest, OpeningAFifoIsRefusedWithoutWaitingForAWriter) {

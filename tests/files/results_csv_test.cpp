@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/design_driver.h"
@@ -32,12 +34,54 @@ TEST_F(ResultsCsvTest, MetricUnitsConvertLengthsAndPerLengthValuesAndSayTheUnit)
   const DesignResult& row = ResultsList.Designs[0];
   EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "WoundOD (mm)")), row.WoundOD * 25.4f);
   EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "OD (mm)")), ResultsList.Dims[0].OD * 25.4f);
-  EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "OhmsPerMetre")), wire.OhmsPerFoot / 0.3048f);
-  EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "GramsPerMetre")),
+  EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "OhmsPerMetre (ohm/m)")), wire.OhmsPerFoot / 0.3048f);
+  EXPECT_FLOAT_EQ(std::stof(csv_cell(csv, 0, "GramsPerMetre (g/m)")),
                   wire.WeightPerFoot * 453.6f / 0.3048f);
   // Magnetic dimensions and areas keep their own units.
-  EXPECT_EQ(std::stof(csv_cell(csv, 0, "Ac")), ResultsList.Dims[0].Ac);
-  EXPECT_EQ(std::stof(csv_cell(csv, 0, "StrandArea")), wire.StrandArea);
+  EXPECT_EQ(std::stof(csv_cell(csv, 0, "Ac (cm2)")), ResultsList.Dims[0].Ac);
+  EXPECT_EQ(std::stof(csv_cell(csv, 0, "StrandArea (cmil)")), wire.StrandArea);
+}
+
+// Every heading of a quantity names its unit, in each unit system; numbers are
+// the shortest texts of their floats, without the noise of float arithmetic
+// (AWG 18's enamel of 20 ten-thousandths read 0.0019999999).
+TEST_F(ResultsCsvTest, HeadingsNameTheirUnitsAndNumbersCarryNoFloatNoise) {
+  testing::MessageRecorder quiet;
+  // clang-format off
+  struct Case { std::uint8_t Units; const char* WoundOd; const char* PerLength; };
+  const Case cases[] = {
+      {EnglishUnits,      "WoundOD (in)", "OhmsPerFoot (ohm/ft)"},
+      {MixedEnglishUnits, "WoundOD (in)", "OhmsPerFoot (ohm/ft)"},
+      {MetricUnits,       "WoundOD (mm)", "OhmsPerMetre (ohm/m)"},
+  };
+  // clang-format on
+  const std::string unitless[] = {"PartNumber", "Strands",     "Turns",
+                                  "WireName",   "StandardTag", "Gauge"};
+  for (const Case& c : cases) {
+    reset_design_state();
+    ParameterFields parameters = parameter_fields_from_state(DcBiased);
+    ASSERT_TRUE(accept_design_parameters(parameters, c.Units, AwgGauge).Accepted);
+    testing::enter_requirements(DcBiased,
+                                {"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
+    run_auto_design();
+    ASSERT_GT(DesignState.DesignCount, 0);
+    const std::string csv = results_csv_text();
+    const std::string header = csv.substr(0, csv.find('\n'));
+    for (const std::string& name : testing::csv_fields(header)) {
+      const bool named =
+          std::find(std::begin(unitless), std::end(unitless), name) != std::end(unitless);
+      EXPECT_EQ(name.find(" (") != std::string::npos, !named) << name;
+    }
+    EXPECT_NE(csv_cell(csv, 0, c.WoundOd), "");
+    EXPECT_NE(csv_cell(csv, 0, c.PerLength), "");
+    for (int row = 0; row < DesignState.DesignCount; ++row)
+      if (ResultsList.Wires[row].Gauge == 18) {
+        const std::string build = csv_cell(
+            csv, row, c.Units == MetricUnits ? "InsulationBuild (mm)" : "InsulationBuild (in)");
+        EXPECT_EQ(build, c.Units == MetricUnits ? "0.0508" : "0.002");
+      }
+    EXPECT_EQ(float_text(0.002f), "0.002");
+  }
 }
 
 TEST_F(ResultsCsvTest, TheEndRowHasNoWireAndFieldsWithCommasAreQuoted) {

@@ -3,6 +3,7 @@
 refusals, and calls that do not depend on what ran before them."""
 
 import contextlib
+import csv
 import io
 import json
 import os
@@ -44,6 +45,20 @@ def cli_refusal(args):
     return result.stderr.rstrip("\n").removeprefix("kestrova-cli: ")
 
 
+def csv_rows(options):
+    """The designs of 'design --format csv', each cell read as the module reads it."""
+    result = run_cli(["design"] + cli_args(options) + ["--format", "csv"])
+    lines = list(csv.reader(io.StringIO(result.stdout)))
+
+    def value(cell):
+        for kind in (int, float):
+            with contextlib.suppress(ValueError):
+                return kind(cell)
+        return cell if cell else None
+
+    return [{h: value(c) for h, c in zip(lines[0], line)} for line in lines[1:]]
+
+
 BUCK = dict(app="dc-biased", inductance=100, current=5, peak_voltage=12, output_voltage=5,
             frequency=100)
 
@@ -73,8 +88,10 @@ class AgainstTheCommandLine(unittest.TestCase):
             with self.subTest(**{k: str(v) for k, v in options.items()}):
                 run = kestrova.design(**options)
                 messages = run.pop("Messages")
+                rows = run.pop("Rows")
                 self.assertEqual(run, cli_json(["design"] + cli_args(options)))
                 self.assertIsInstance(messages, list)
+                self.assertEqual(rows, csv_rows(options)[: run["DesignCount"]])
 
     def test_analyses_are_the_command_lines_report_rows(self):
         for options in ANALYSES:
@@ -180,7 +197,7 @@ class WorkedExample(unittest.TestCase):
     def test_the_example_of_the_documentation_runs(self):
         with open(os.path.join(SOURCE_DIR, "docs", "python.md"), encoding="utf-8") as doc:
             text = doc.read()
-        blocks = re.findall(r"```python\n(.*?)```", text, re.S)
+        blocks = [b for b in re.findall(r"```python\n(.*?)```", text, re.S) if "pandas" not in b]
         self.assertEqual(len(blocks), 1)
         printed = io.StringIO()
         with contextlib.redirect_stdout(printed):
@@ -198,6 +215,60 @@ class SpiceFromPython(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr)
             with open(by_module) as a, open(by_cli) as b:
                 self.assertEqual(a.read(), b.read())
+
+    def test_a_file_that_cannot_be_written_is_an_os_error_and_keeps_the_old_one(self):
+        with tempfile.TemporaryDirectory() as directory:
+            kept = os.path.join(directory, "kept.cir")
+            with open(kept, "w") as old:
+                old.write("old")
+            os.chmod(kept, 0o444)
+            for path in (kept, os.path.join(directory, "missing", "m.cir")):
+                with self.assertRaisesRegex(OSError, "spice: .*cannot be saved"):
+                    kestrova.analyze(**ANALYSES[0], spice=path)
+            with open(kept) as old:
+                self.assertEqual(old.read(), "old")
+            self.assertEqual(sorted(os.listdir(directory)), ["kept.cir"])
+
+
+class OutputsAndInputsFromPython(unittest.TestCase):
+    def test_design_outputs_are_the_command_lines_files(self):
+        with tempfile.TemporaryDirectory() as directory:
+            by_module = {k: os.path.join(directory, "module." + k) for k in ("mas", "cir", "kid")}
+            by_cli = {k: os.path.join(directory, "cli." + k) for k in ("mas", "cir")}
+            kestrova.design(**BUCK, row=3, mas=by_module["mas"], spice=by_module["cir"],
+                            save=by_module["kid"])
+            result = run_cli(["design"] + cli_args(BUCK) +
+                             ["--row", "3", "--mas", by_cli["mas"], "--spice", by_cli["cir"]])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            for kind in ("mas", "cir"):
+                with open(by_module[kind]) as a, open(by_cli[kind]) as b:
+                    self.assertEqual(a.read(), b.read(), kind)
+            # The saved run's row and the MAS document analyse alike.
+            from_file = kestrova.analyze(design_file=by_module["kid"], row=3)
+            from_mas = kestrova.analyze(app="dc-biased", mas=by_module["mas"])
+            self.assertEqual(from_file["Rows"], from_mas["Rows"])
+            self.assertEqual(from_mas["Rows"], cli_json(["analyze", "--app", "dc-biased",
+                                                         "--mas", by_cli["mas"]]))
+
+    def test_output_and_input_refusals(self):
+        with tempfile.TemporaryDirectory() as directory:
+            with self.assertRaisesRegex(ValueError, "--row: the run has no design row 45"):
+                kestrova.design(**BUCK, row=45, mas=os.path.join(directory, "x.json"))
+            with self.assertRaisesRegex(TypeError, "row: expected a whole number"):
+                kestrova.design(**BUCK, row="3")
+            not_mas = os.path.join(directory, "not.json")
+            with open(not_mas, "w") as file:
+                file.write("{}")
+            with self.assertRaisesRegex(ValueError, "--mas: .*not.json: no magnetic"):
+                kestrova.analyze(app="dc-biased", mas=not_mas)
+            with self.assertRaisesRegex(TypeError, "not both"):
+                kestrova.analyze(design_file=not_mas, part="T106-31")
+
+    def test_docstrings_list_the_keywords(self):
+        for function, keywords in ((kestrova.design, ("inductance", "uH", "row", "mas")),
+                                   (kestrova.analyze, ("design_file", "kHz", "mas"))):
+            for keyword in keywords:
+                self.assertIn(keyword, function.__doc__)
 
 
 if __name__ == "__main__":

@@ -325,8 +325,10 @@ TEST_F(AnalysisFormTest, InputsSitBetweenTheTimeLineAndTheReportOnEveryScreen) {
           name == "Panel1" || name == "Panel2" || control->size().isEmpty())
         continue;
       const QRect box(control->mapTo(&window, QPoint(0, 0)), control->size());
+      // The buttons and the status line stand below the report.
       const bool report_button = std::find(std::begin(report_buttons), std::end(report_buttons),
-                                           name) != std::end(report_buttons);
+                                           name) != std::end(report_buttons) ||
+                                 name == "StatusLine";
       if (report_button) {
         EXPECT_GE(box.top(), report_bottom) << name << " " << at;
         EXPECT_LE(box.bottom(), window.height()) << name << " " << at;
@@ -433,6 +435,9 @@ TEST_F(AnalysisFormTest, SpiceSavesTheAnalysedInductorWhereTheUserPicks) {
   ASSERT_TRUE(build_spice_model(model));
   EXPECT_EQ(read_file(answer + ".cir"), spice_model_text(model));
   EXPECT_NE(model.Header.find("stack of 3 cores"), std::string::npos);
+  // The window says what it wrote, and where.
+  EXPECT_EQ(form->label("StatusLine")->text().toStdString(),
+            "SAVED SPICE MODEL " + model.Name + ": " + answer + ".cir");
   ASSERT_EQ(suggestions.size(), 1u);
   EXPECT_EQ(suggestions[0].substr(suggestions[0].rfind('/')), "/T106_31_X3_N40.cir");
 

@@ -2,6 +2,7 @@
 #include "ui/Kestro0.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -11,9 +12,11 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -346,6 +349,37 @@ TEST_F(ProgramTest, CoresMenuAndShapeListShowOneShape) {
   ASSERT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(messages.messages()[0].Title, "COMPOSITE CORES");
   EXPECT_NE(messages.messages()[0].Text.find("CONTROLLED SWING and WIDE SWING"), std::string::npos);
+}
+
+// SAVE AS says in the status line what it wrote; CLOSE puts the file away:
+// no window keeps showing its design, and the title names no file.
+TEST_F(ProgramTest, SaveAsConfirmsAndCloseLeavesNothingOfTheFile) {
+  char folder[] = "/tmp/kestrova-close-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/filter.kid";
+  const DesignFileDialogs saved = design_file_dialogs();
+  design_file_dialogs().ChooseFile = [&](FileChoice, const std::string&) { return path; };
+  design_file_dialogs().AskUnsaved = [] { return UnsavedAnswer::Discard; };
+  main().button("DCBiased")->click();
+  requirements().Param(0)->setText("250");
+  requirements().Param(2)->setText("5");
+  requirements().button("Button_OK")->click();
+  ASSERT_GT(DesignState.DesignCount, 0);
+  main().menu_item("SAVEAS1")->trigger();
+  EXPECT_EQ(main().statusBar()->currentMessage().toStdString(), "SAVED DESIGN: " + path);
+  EXPECT_TRUE(main().windowTitle().contains("filter.kid"));
+
+  main().note_activated();
+  main().button("DCBiased")->click();
+  ASSERT_TRUE(requirements().isVisible());
+  main().menu_item("CLOSEm")->trigger();
+  design_file_dialogs() = saved;
+  EXPECT_FALSE(requirements().isVisible());
+  EXPECT_FALSE(forms().DataForm1.form()->window().isVisible());
+  EXPECT_EQ(main().windowTitle(), "KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS");
+  EXPECT_EQ(DesignState.DesignCount, 0);
+  std::remove(path.c_str());
+  rmdir(folder);
 }
 
 TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {
