@@ -10,16 +10,13 @@
 #include <cstring>
 
 #include "state/design_state.h"
+#include "state/entry_characters.h"
 #include "state/messages.h"
 #include "state/utf8_text.h"
 
 namespace kestrova {
 
 namespace {
-
-constexpr const char* PlainCharacters = " .0123456789";
-constexpr const char* SignedCharacters = " -.0123456789";
-constexpr const char* CountCharacters = " 0123456789";
 
 bool read_number(const std::string& text, float& value) {
   return std::sscanf(text.c_str(), "%f", &value) == 1;
@@ -62,6 +59,18 @@ const RowText DesignTimeRows[9] = {
 };
 
 }  // namespace
+
+std::string typed_entry_text(const std::string& text, bool signed_field) {
+  const char* filter = signed_field ? "-.0123456789" : ".0123456789";
+  std::string kept = utf8_prefix(text, EntryFieldLength);
+  if (!kept.empty() && kept.find_first_not_of(filter) != std::string::npos) {
+    // The last character goes with its continuation bytes (10xxxxxx).
+    std::size_t last = kept.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(kept[last]) & 0xC0) == 0x80) --last;
+    kept.erase(last);
+  }
+  return kept;
+}
 
 float entry_number(const std::string& text) {
   float value = 0;
