@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis_run.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "analysis/analysis_engine.h"
@@ -9,6 +8,7 @@
 #include "export/mas_reading.h"
 #include "files/atomic_file.h"
 #include "state/design_state.h"
+#include "state/float_text.h"
 #include "state/messages.h"
 
 namespace kestrova::cli {
@@ -81,15 +81,13 @@ AnalysisFields analysis_fields_of(const AnalysisOptions& c, bool stack_given) {
 namespace {
 
 // The largest MAS document read: a single-winding design is a few kilobytes.
-constexpr std::size_t MasDocumentLimit = 16 * 1024 * 1024;
+constexpr std::size_t MasDocumentLimit = std::size_t{16} * 1024 * 1024;
 
 // A number as the window's field would hold it: the float the analysis reads,
 // in its shortest decimal form and never with an exponent.
 std::string field_number(double value) {
   const float f = static_cast<float>(value);
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, f);
-  std::string shortest(text, written.ptr);
+  std::string shortest = shortest_float_text(f);
   if (shortest.find_first_of("eE") == std::string::npos) return shortest;
   std::string fixed = message_text("%.9f", static_cast<double>(f));
   fixed.erase(fixed.find_last_not_of('0') + 1);
