@@ -116,6 +116,14 @@ TEST_F(DesignSpacePageTest, MarkersTakeTheirMaterialsColourAndLabelsNeverOverlap
                          labels[a]->y + ha <= labels[b]->y || labels[b]->y + hb <= labels[a]->y;
       EXPECT_TRUE(apart) << labels[a]->text << " / " << labels[b]->text;
     }
+    // Beside the markers, never on one: a label keeps clear of every marker.
+    const int w = canvas.text_width(labels[a]->text), h = canvas.text_height(labels[a]->text);
+    for (const auto& fill : canvas.fills) {
+      if (fill.right - fill.left > 40) continue;  // the page's background, not a marker
+      const bool clear = labels[a]->x + w <= fill.left || fill.right <= labels[a]->x ||
+                         labels[a]->y + h <= fill.top || fill.bottom <= labels[a]->y;
+      EXPECT_TRUE(clear) << labels[a]->text << " on a marker at " << fill.left << "," << fill.top;
+    }
   }
 }
 
