@@ -15,6 +15,14 @@ bool terminated(const char* text, std::size_t capacity) {
   return std::memchr(text, '\0', capacity) != nullptr;
 }
 
+// An accepted text holds no C0 control character or DEL, which would act on a
+// terminal that prints it.
+bool printable(const char* text) {
+  for (; *text; ++text)
+    if (static_cast<unsigned char>(*text) < 0x20 || *text == 0x7F) return false;
+  return true;
+}
+
 void check_contents(const DesignFileContents& c) {
   const DesignStateRecord& s = c.State;
   FUZZ_CHECK(s.ApplicationType < ApplicationCount && s.CoreShape <= Composite &&
@@ -32,8 +40,12 @@ void check_contents(const DesignFileContents& c) {
                "requirement text");
   for (const DesignResult& row : c.Results.Designs)
     FUZZ_CHECK(terminated(row.PartNumber, sizeof row.PartNumber) &&
-                   terminated(row.WireName, sizeof row.WireName),
+                   terminated(row.WireName, sizeof row.WireName) && printable(row.PartNumber) &&
+                   printable(row.WireName),
                "result texts");
+  for (const RequirementTextRow& row : s.RequirementText)
+    FUZZ_CHECK(printable(row.Caption) && printable(row.Value) && printable(row.Unit),
+               "requirement text characters");
 }
 
 }  // namespace

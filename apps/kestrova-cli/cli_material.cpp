@@ -219,7 +219,7 @@ void add_material_command(CLI::App& app) {
   command
       ->add_option("--points", options->Points,
                    "Number of points spread over the whole curve, both ends included (default 60)")
-      ->check(whole_number(2, MaterialSeriesPoints));
+      ->check(whole_number(LeastCurvePoints, MaterialSeriesPoints));
   add_format_option(command, options->Format, true);
   command->callback([options] {
     set_action([options](std::string& out) { return run_material(*options, out); });

@@ -12,6 +12,7 @@
 #include "core/data_records.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/trim_spaces.h"
 
 namespace kestrova::cli {
 
@@ -21,16 +22,9 @@ struct WireOptions : WireQuery {
   OutputFormat Format = OutputFormat::Text;
 };
 
-std::string trimmed(const char* text) {
-  std::string result = text;
-  result.erase(0, result.find_first_not_of(' '));
-  result.erase(result.find_last_not_of(' ') + 1);
-  return result;
-}
-
 std::string render_wire_text(const WireData& wire) {
   std::string out;
-  out += message_text("StandardTag: %s\n", trimmed(wire.StandardTag).c_str());
+  out += message_text("StandardTag: %s\n", trim_spaces(wire.StandardTag).c_str());
   out += message_text("Gauge: %g\n", wire.Gauge);
   out += message_text("BareDiameter: %.6g\n", wire.BareDiameter);
   out += message_text("InsulationBuild: %.6g\n", wire.InsulationBuild);

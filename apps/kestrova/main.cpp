@@ -6,6 +6,7 @@
 #include <clocale>
 #include <exception>
 
+#include "platform/first_paint.h"
 #include "platform/message_box.h"
 #include "ui/forms.h"
 #include "ui/logo.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   kestrova::platform::route_messages_to_message_box();
   try {
     kestrova::ui::create_forms();
+    if (kestrova::ui::Form* cover = kestrova::ui::forms().CoverForm.form())
+      kestrova::platform::report_first_paint(&cover->window());
     const int status = QApplication::exec();
     kestrova::ui::destroy_forms();
     return status;

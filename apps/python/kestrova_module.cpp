@@ -5,6 +5,7 @@
 #include <pybind11/stl.h>
 
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include "files/atomic_file.h"
 #include "files/design_file.h"
 #include "files/results_csv.h"
+#include "materials/material_series.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
@@ -144,12 +146,28 @@ std::string number_text(double value) {
   return fixed;
 }
 
+// A Python text as the C++ side reads it. A lone surrogate has no UTF-8 form, and
+// a NUL would end the text early wherever it becomes a C string (a part number
+// "T106-31\0zz" read as T106-31): both are refused, naming the keyword.
+std::string utf8_text(const std::string& keyword, const py::handle& value) {
+  Py_ssize_t size = 0;
+  const char* data = PyUnicode_AsUTF8AndSize(value.ptr(), &size);
+  if (!data) {
+    PyErr_Clear();
+    throw py::value_error(keyword + ": the text is not valid Unicode (it holds a lone surrogate)");
+  }
+  std::string text(data, static_cast<std::size_t>(size));
+  if (text.find('\0') != std::string::npos)
+    throw py::value_error(keyword + ": the text holds a NUL character");
+  return text;
+}
+
 std::string value_text(const std::string& keyword, const py::handle& value) {
   if (py::isinstance<py::bool_>(value))
     throw py::type_error(keyword + ": expected a number or a text, not a truth value");
   if (py::isinstance<py::int_>(value)) return py::str(value);
   if (py::isinstance<py::float_>(value)) return number_text(value.cast<double>());
-  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  if (py::isinstance<py::str>(value)) return utf8_text(keyword, value);
   throw py::type_error(keyword + ": expected a number or a text");
 }
 
@@ -187,7 +205,8 @@ class Keywords {
   Keywords(const char* function, const py::kwargs& kwargs) : function_(function) {
     for (const auto& item : kwargs)
       if (!item.second.is_none())
-        given_[item.first.cast<std::string>()] = py::reinterpret_borrow<py::object>(item.second);
+        given_[utf8_text("keyword name", item.first)] =
+            py::reinterpret_borrow<py::object>(item.second);
   }
 
   std::optional<std::string> text(const std::string& keyword) {
@@ -528,7 +547,14 @@ py::object material_curve(const py::object& material, const py::object& curve,
   if (!points.is_none()) {
     if (!py::isinstance<py::int_>(points) || py::isinstance<py::bool_>(points))
       throw py::type_error("points: expected a whole number");
-    query.Points = points.cast<int>();
+    // A whole number beyond an int (10**30) is as far out of range as any other.
+    int overflow = 0;
+    const long long wide = PyLong_AsLongLongAndOverflow(points.ptr(), &overflow);
+    if (overflow != 0 || wide < INT_MIN || wide > INT_MAX)
+      throw py::value_error(message_text("--points: '%s' is not a whole number from %d to %d",
+                                         py::str(points).cast<std::string>().c_str(),
+                                         cli::LeastCurvePoints, MaterialSeriesPoints));
+    query.Points = static_cast<int>(wide);
   }
   FreshRun run;
   return refusing([&]() -> py::object {

@@ -8,6 +8,7 @@
 #include "engine/results_list.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/entry_characters.h"
 #include "state/messages.h"
 #include "state/utf8_text.h"
 
@@ -15,9 +16,6 @@ namespace kestrova {
 
 namespace {
 
-constexpr const char* CountCharacters = " 0123456789";
-constexpr const char* PlainCharacters = " .0123456789";
-constexpr const char* SignedCharacters = " -.0123456789";
 constexpr const char* GaugeCharacters = " #.0123456789";
 
 // Gauges of the heavy AWG sizes: 00, 000 and 0000 are stored as -1, -2, -3.

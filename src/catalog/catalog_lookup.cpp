@@ -270,6 +270,11 @@ void part_material(const char* part_number, char* material, std::size_t capacity
   material[length] = '\0';
 }
 
+int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]) {
+  size[0] = material[0] = '\0';
+  return std::sscanf(part_number, "%31[EST0-9] %31[-0-9] ", size, material);
+}
+
 std::uint8_t part_number_shape(const char* part_number) {
   switch (part_number[0]) {
     case 'E':

@@ -85,10 +85,18 @@ const CoreLineFields* cached_core_fields();
 // The same read-back, always scanning the text.
 int read_core_data_line_text(CoreLineFields& fields);
 
-// The material designation of a part number: the run of '-' and digits from its
-// first '-' ("-17" out of "T63-17B/55", "-187" out of "ST106-187B"); empty when
-// there is none.
+// Two readings of a part number, for two purposes:
+// - part_material takes only the material designation: the run of '-' and digits
+//   from its first '-' ("-17" out of "T63-17B/55", "-187" out of "ST106-187B"),
+//   empty when there is none. Use it where a part is already known to be a
+//   catalog part and only its material matters (lists, prices, graphs).
+// - split_part_number reads the size and material tokens with the catalog's scan
+//   set ("T106" and "-31" of "T106-31A") and returns how many it found, 2 for a
+//   well-formed part. Use it where the form of the part number decides (the
+//   screening of a catalog row, the analysis of a typed part, the models that
+//   need the size).
 void part_material(const char* part_number, char* material, std::size_t capacity);
+int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]);
 
 // The core shape a part number names by its first letter: 'E' E-core, 'S'
 // composite, anything else toroid.

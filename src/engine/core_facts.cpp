@@ -39,11 +39,6 @@ struct RowFacts {
 
 }  // namespace
 
-int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]) {
-  size[0] = material[0] = '\0';
-  return std::sscanf(part_number, "%31[EST0-9] %31[-0-9] ", size, material);
-}
-
 void resolve_core_facts(const char* part_number, float initial_perm, std::uint8_t shape,
                         CoreFacts& facts) {
   char size[32];

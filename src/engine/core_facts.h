@@ -22,10 +22,6 @@ struct CoreFacts {
   bool ResonantMaterial = false;  // one the resonant inductor may use
 };
 
-// The size and material tokens of a part number ("T106" and "-31" of "T106-31A");
-// returns how many were found.
-int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]);
-
 void resolve_core_facts(const char* part_number, float initial_perm, std::uint8_t shape,
                         CoreFacts& facts);
 

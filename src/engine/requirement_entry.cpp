@@ -10,16 +10,13 @@
 #include <cstring>
 
 #include "state/design_state.h"
+#include "state/entry_characters.h"
 #include "state/messages.h"
 #include "state/utf8_text.h"
 
 namespace kestrova {
 
 namespace {
-
-constexpr const char* PlainCharacters = " .0123456789";
-constexpr const char* SignedCharacters = " -.0123456789";
-constexpr const char* CountCharacters = " 0123456789";
 
 bool read_number(const std::string& text, float& value) {
   return std::sscanf(text.c_str(), "%f", &value) == 1;

@@ -17,6 +17,7 @@
 #include "export/mas_terms.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/trim_spaces.h"
 
 namespace kestrova {
 
@@ -37,12 +38,6 @@ struct Refused {
 std::string lower(std::string text) {
   for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   return text;
-}
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // A short, printable echo of a document's text.
@@ -102,9 +97,9 @@ bool our_maker(const Json* info) {
 
 // A grade of the catalog by its designation: "-26", "26" or "Kestrova -26".
 std::string our_grade(std::string name) {
-  name = trimmed(name);
+  name = trim_spaces(name);
   const std::string maker = lower(MasCatalogMaker);
-  if (lower(name.substr(0, maker.size())) == maker) name = trimmed(name.substr(maker.size()));
+  if (lower(name.substr(0, maker.size())) == maker) name = trim_spaces(name.substr(maker.size()));
   if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0]))) name = "-" + name;
   for (const CatalogMaterial& material : CatalogMaterialTable)
     if (name == material.Designation) return name;
@@ -167,7 +162,7 @@ std::string catalog_part(const Json& core) {
         reference && reference->is_string())
       names.push_back(reference->get<std::string>());
   for (std::string name : names) {
-    name = trimmed(name);
+    name = trim_spaces(name);
     if (name.empty() || name.size() >= sizeof CoreLineFields{}.PartNumber) continue;
     const PartSearch search = search_catalog(name.c_str(), part_number_shape(name.c_str()));
     if (search.Status == 1 && name.find(' ') == std::string::npos) return name;
@@ -185,7 +180,8 @@ std::string part_by_shape(const Json& functional, const std::string& grade) {
     const std::string name = shape.get<std::string>();
     for (const std::uint8_t code : {Toroid, ECore, Composite})
       for (const CatalogListingRow& row : catalog_listing(code))
-        if (row.Material == grade && lower(mas_shape_name(row.PartNumber)) == lower(trimmed(name)))
+        if (row.Material == grade &&
+            lower(mas_shape_name(row.PartNumber)) == lower(trim_spaces(name)))
           return row.PartNumber;
     refuse("the core shape " + echoed(name) + " is not a Kestrova shape of grade " + grade);
   }

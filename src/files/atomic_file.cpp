@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,22 +41,32 @@ bool same_file(int fd, const std::string& path) {
          open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
+// Earlier versions named the temporary file ".NAME.XXXXXX" and held no lock;
+// one of those that has not changed for this long is taken as left behind.
+constexpr time_t UnlockedTemporaryAge = 10 * 60;
+
+bool has_prefix_and_random_end(const std::string& name, const std::string& prefix) {
+  return name.size() == prefix.size() + TempRandomLength && name.rfind(prefix, 0) == 0;
+}
+
 // Every save holds a lock on its temporary file while it lives, so one that
 // nobody holds belongs to a save that was killed, and goes.
 void remove_stale_temporaries(const SaveTarget& target) {
   const std::string prefix = temp_prefix(target.Name);
+  const std::string earlier_prefix = "." + target.Name + ".";
   DIR* folder = opendir(target.Folder.c_str());
   if (!folder) return;
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
-    if (name.size() != prefix.size() + TempRandomLength || name.rfind(prefix, 0) != 0) continue;
+    const bool locked_kind = has_prefix_and_random_end(name, prefix);
+    if (!locked_kind && !has_prefix_and_random_end(name, earlier_prefix)) continue;
     const std::string path = target.Folder + "/" + name;
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        same_file(fd, path))
-      unlink(path.c_str());
+    const bool stale = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                       (locked_kind || info.st_mtime < time(nullptr) - UnlockedTemporaryAge);
+    if (stale && flock(fd, LOCK_EX | LOCK_NB) == 0 && same_file(fd, path)) unlink(path.c_str());
     close(fd);
   }
   closedir(folder);

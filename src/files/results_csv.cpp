@@ -8,6 +8,7 @@
 #include "engine/results_list.h"
 #include "files/design_file.h"
 #include "state/design_state.h"
+#include "state/trim_spaces.h"
 
 namespace kestrova {
 
@@ -105,9 +106,7 @@ std::string float_text(float value) {
 }
 
 std::string csv_field(const std::string& text) {
-  std::string trimmed = text;
-  trimmed.erase(0, trimmed.find_first_not_of(' '));
-  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  const std::string trimmed = trim_spaces(text);
   if (trimmed.find_first_of(",\"\n") == std::string::npos) return trimmed;
   std::string quoted = "\"";
   for (char ch : trimmed) {

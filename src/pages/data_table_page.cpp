@@ -244,13 +244,18 @@ void draw_paper_header(Canvas& canvas, const TableGeometry& g, const char* appli
                        const char* caption, const std::string& time_text) {
   const int pw = g.LayoutWidth;
   const int u = g.RowHeight;
-  canvas.font.height = static_cast<int>(static_cast<float>(canvas.font.height) * 1.25f);
-  canvas.text_out(centred_x(canvas, pw, PageTitle), g.BlockTop - 3 * u, PageTitle);
+  const int body_height = canvas.font.height;
+  const int application_y =
+      static_cast<int>(static_cast<float>(g.BlockTop) - 1.5f * static_cast<float>(u));
+  // The title stands half a row above the application line, measured with its
+  // own larger font, whose cell is taller than a row on paper.
+  canvas.font.height = static_cast<int>(static_cast<float>(body_height) * 1.25f);
+  const int title_y =
+      std::min(g.BlockTop - 3 * u, application_y - canvas.text_height(PageTitle) - u / 2);
+  canvas.text_out(centred_x(canvas, pw, PageTitle), title_y, PageTitle);
   canvas.font.height = static_cast<int>(static_cast<float>(canvas.font.height) * 0.8f);
   while (canvas.font.height > 4 && canvas.text_height("0") > u) --canvas.font.height;
-  canvas.text_out(centred_x(canvas, pw, application),
-                  static_cast<int>(static_cast<float>(g.BlockTop) - 1.5f * static_cast<float>(u)),
-                  application);
+  canvas.text_out(centred_x(canvas, pw, application), application_y, application);
   canvas.text_out(g.Margin, g.BlockTop, caption);
   canvas.text_out(pw - g.Margin - canvas.text_width(time_text), g.BlockTop, time_text);
 }

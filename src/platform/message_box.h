@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kestrova::platform {
@@ -16,10 +17,14 @@ MessageAnswer message_box(const std::string& text, const std::string& title);
 // for Yes. The text is UTF-8, as file names are.
 bool ask_yes_no(const std::string& text, const std::string& title);
 
-// What the box shows as its text. A few messages say everything in their title
-// and have no text (" -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING"); a window
-// manager cuts such a title to the width of an empty box, so the box repeats
-// the title, without its leading and trailing blanks, as its text.
+// Titles up to this many characters stand whole in the title bar of a small box.
+inline constexpr std::size_t LongestUncutTitle = 24;
+
+// What the box shows as its text. A window manager cuts a title to the width of
+// the box. A few messages say everything in their title and have no text
+// (" -63 and -71 MATERIALS EXHIBIT NEGLIGABLE AGING"): the box shows the title,
+// without its leading and trailing blanks, as its text. A longer title than
+// LongestUncutTitle heads the text, a blank line apart.
 std::string message_box_text(const std::string& text, const std::string& title);
 
 // Routes the engine's messages (state/messages.h) to message_box, as the

@@ -29,15 +29,14 @@ const ParameterRange ParameterRanges[9] = {
     {0.1f, 10.0f},  {0.25f, 1.0f},    {0.0f, 100.0f}, {-200.0f, 250.0f},
 };
 
-namespace {
-
 const char* const GaugeLabels[3] = {"mm ", "AWG", "SWG"};
-const char* const LengthLabels[3] = {"mm ", "in.", "in"};
-const char* const LongLengthLabels[3] = {"m ", "ft", "ft"};
-const char* const WeightLabels[3] = {"gm", "Lbs", "Lbs"};
-const float LengthFactors[3] = {25.4f, 1.0f, 1.0f};
-const float LongLengthFactors[3] = {0.3048f, 1.0f, 1.0f};
-const float WeightFactors[3] = {453.6f, 1.0f, 1.0f};
+const UnitSystem UnitSystems[3] = {
+    {"mm ", "m ", "gm", 25.4f, 0.3048f, 453.6f},
+    {"in.", "ft", "Lbs", 1.0f, 1.0f, 1.0f},
+    {"in", "ft", "Lbs", 1.0f, 1.0f, 1.0f},
+};
+
+namespace {
 
 void copy_text(char* target, std::size_t capacity, const char* text) {
   std::snprintf(target, capacity, "%s", text);
@@ -66,12 +65,13 @@ void apply_unit_labels(std::uint8_t measurement_units, std::uint8_t gauge_standa
   const int gauge = gauge_standard < 3 ? gauge_standard : 1;
   DesignStateRecord& s = DesignState;
   copy_text(s.GaugeLabel, sizeof s.GaugeLabel, GaugeLabels[gauge]);
-  copy_text(s.LengthUnitLabel, sizeof s.LengthUnitLabel, LengthLabels[units]);
-  copy_text(s.LongLengthUnitLabel, sizeof s.LongLengthUnitLabel, LongLengthLabels[units]);
-  copy_text(s.WeightUnitLabel, sizeof s.WeightUnitLabel, WeightLabels[units]);
-  s.LengthFactor = LengthFactors[units];
-  s.LongLengthFactor = LongLengthFactors[units];
-  s.WeightFactor = WeightFactors[units];
+  const UnitSystem& system = UnitSystems[units];
+  copy_text(s.LengthUnitLabel, sizeof s.LengthUnitLabel, system.LengthUnitLabel);
+  copy_text(s.LongLengthUnitLabel, sizeof s.LongLengthUnitLabel, system.LongLengthUnitLabel);
+  copy_text(s.WeightUnitLabel, sizeof s.WeightUnitLabel, system.WeightUnitLabel);
+  s.LengthFactor = system.LengthFactor;
+  s.LongLengthFactor = system.LongLengthFactor;
+  s.WeightFactor = system.WeightFactor;
 }
 
 void load_working_parameters(int application) {

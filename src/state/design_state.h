@@ -151,6 +151,17 @@ extern const char* const MaterialSlotDesignations[SelectableMaterials];
 // Range of each of the nine design parameters, indexed by cell.
 extern const ParameterRange ParameterRanges[9];
 
+// The labels and factors of one system of display units, indexed by the
+// measurement-units code, and the gauge label of each gauge standard.
+struct UnitSystem {
+  const char* LengthUnitLabel;
+  const char* LongLengthUnitLabel;
+  const char* WeightUnitLabel;
+  float LengthFactor, LongLengthFactor, WeightFactor;
+};
+extern const UnitSystem UnitSystems[3];
+extern const char* const GaugeLabels[3];
+
 // Writes the unit labels and factors from the two codes.
 void apply_unit_labels(std::uint8_t measurement_units, std::uint8_t gauge_standard);
 

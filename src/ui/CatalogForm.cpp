@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/trim_spaces.h"
 #include "ui/forms.h"
 #include "ui/layout_table.h"
 
@@ -41,7 +42,7 @@ ReferenceTable catalog_table_text(std::uint8_t shape, const std::vector<CatalogL
   const bool ecore = shape == ECore;
   // The core dimensions in the length unit of the measurement units chosen.
   const DesignStateRecord& s = DesignState;
-  const std::string unit = trimmed_label(s.LengthUnitLabel);
+  const std::string unit = trim_spaces(s.LengthUnitLabel);
   const float factor = s.LengthFactor > 0 ? s.LengthFactor : 1.0f;
   const char* dimension_format = factor > 1 ? "%.2f" : "%.3f";
   const auto dimension = [&](const char* name) { return std::string(name) + ", " + unit; };
@@ -187,7 +188,7 @@ void TCatalogForm::TableDoubleClick(int row) {
 bool open_analysis_on_part(const std::string& part_number) {
   Form* analysis = forms().Analysis.form();
   if (!analysis) return false;
-  if (Form* graphs = forms().GraphicsForm.form()) graphs->window().close();
+  if (Form* graphs = forms().GraphicsForm.existing()) graphs->window().close();
   analysis->load_fields();
   analysis->show_form();
   // The part-number field of the analysis window, as the user would type it.

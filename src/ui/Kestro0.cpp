@@ -455,7 +455,7 @@ void TMainForm::Button_CalculateClick() {
 
 void TMainForm::Button_AnalysisClick() {
   send_to_back();
-  if (Form* graphs = forms().GraphicsForm.form()) graphs->window().close();
+  if (Form* graphs = forms().GraphicsForm.existing()) graphs->window().close();
   if (Form* analysis = forms().Analysis.form()) {
     analysis->load_fields();
     analysis->show_form();

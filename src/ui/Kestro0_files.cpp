@@ -96,7 +96,7 @@ bool TMainForm::confirm_discard_changes() {
 
 void TMainForm::hide_result_windows() {
   for (Form* form :
-       {forms().DataForm1.form(), forms().GraphicsForm.form(), forms().Analysis.form()})
+       {forms().DataForm1.existing(), forms().GraphicsForm.existing(), forms().Analysis.existing()})
     if (form) form->window().hide();
 }
 
@@ -105,8 +105,8 @@ void TMainForm::hide_result_windows() {
 // showed its old numbers, and its OK would have run them over the new design.
 // Hidden, they load the new design when the next command shows them.
 void TMainForm::hide_input_windows() {
-  for (Form* form :
-       {forms().ReqtForm1.form(), forms().ParamsForm.form(), forms().MaterialSelector.form()})
+  for (Form* form : {forms().ReqtForm1.existing(), forms().ParamsForm.existing(),
+                     forms().MaterialSelector.existing()})
     if (form) form->window().hide();
 }
 

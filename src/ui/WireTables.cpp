@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/trim_spaces.h"
 #include "ui/layout_table.h"
 
 namespace kestrova::ui {
@@ -39,17 +40,17 @@ std::string column_format(const std::vector<double>& values) {
 ReferenceTable wire_table_text() {
   const DesignStateRecord& s = DesignState;
   const bool metric_units = s.MeasurementUnits == MetricUnits;
-  const std::string length = trimmed_label(s.LengthUnitLabel);
-  const std::string per = trimmed_label(s.LongLengthUnitLabel);
+  const std::string length = trim_spaces(s.LengthUnitLabel);
+  const std::string per = trim_spaces(s.LongLengthUnitLabel);
   const char* diameter_format = metric_units ? "%.3f" : "%.4f";
   ReferenceTable table;
-  table.Headers = {std::string("GAUGE, ") + trimmed_label(s.GaugeLabel),
+  table.Headers = {std::string("GAUGE, ") + trim_spaces(s.GaugeLabel),
                    "BARE DIA, " + length,
                    "INSULATED DIA, " + length,
                    "MAX INSULATED DIA, " + length,
                    metric_units ? "AREA, sq mm" : "AREA, cir mils",
                    "RESISTANCE, ohm/1000 " + per,
-                   "WEIGHT, " + trimmed_label(s.WeightUnitLabel) + "/1000 " + per};
+                   "WEIGHT, " + trim_spaces(s.WeightUnitLabel) + "/1000 " + per};
   const std::vector<WireData> wires = wire_table(s.WireGaugeStandard);
   std::vector<double> resistances, weights;
   for (const WireData& wire : wires) {

@@ -18,22 +18,30 @@ Forms& forms() {
   return registry;
 }
 
+namespace {
+
+// The other windows are top-level windows owned by the main window, so they
+// stay in front of it and go with it at exit.
+template <class Window>
+void make(FormPointer<Window>& pointer) {
+  pointer = new Window(forms().MainForm);
+}
+
+}  // namespace
+
 void create_forms() {
   Forms& f = forms();
   f.MainForm = new TMainForm;
   f.MainForm->show();
   f.MainForm->note_activated();
-  // The other windows are top-level windows owned by the main window, so they
-  // stay in front of it and go with it at exit.
-  TMainForm* main = f.MainForm;
-  f.MaterialSelector = new TMaterialSelector(main);
-  f.ReqtForm1 = new TReqtForm1(main);
-  f.DataForm1 = new TDataForm1(main);
-  f.ParamsForm = new TParamsForm(main);
-  f.GraphicsForm = new TGraphicsForm(main);
-  f.Analysis = new TAnalysis(main);
-  f.Help = new THelp(main);
-  f.CoverForm = new TCoverForm(main);
+  f.MaterialSelector.set_maker(make<TMaterialSelector>);
+  f.ReqtForm1.set_maker(make<TReqtForm1>);
+  f.DataForm1.set_maker(make<TDataForm1>);
+  f.ParamsForm.set_maker(make<TParamsForm>);
+  f.GraphicsForm.set_maker(make<TGraphicsForm>);
+  f.Analysis.set_maker(make<TAnalysis>);
+  f.Help.set_maker(make<THelp>);
+  f.CoverForm = new TCoverForm(f.MainForm);
 }
 
 void destroy_forms() {

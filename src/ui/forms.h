@@ -19,26 +19,42 @@ class TCoverForm;
 // common side (ui/form.h). Commands of other windows that only show, close or
 // repaint a window go through form(), which needs no more than the forward
 // declaration above; code that includes the window's header uses it as a plain
-// pointer. Null until the window is created.
+// pointer. A window with a maker is made when it is first asked for, so the
+// program starts without building windows the user may never open; existing()
+// answers without making it, for commands that only hide or close windows.
 template <class Window>
 class FormPointer {
  public:
+  using Maker = void (*)(FormPointer& pointer);
+
   FormPointer& operator=(Window* window) {
     window_ = window;
     form_ = window;  // needs the complete class: assigned where the window is created
     return *this;
   }
-  operator Window*() const { return window_; }
-  Window* operator->() const { return window_; }
-  Form* form() const { return form_; }
+  void set_maker(Maker maker) { maker_ = maker; }
+  operator Window*() { return made(); }
+  Window* operator->() { return made(); }
+  Form* form() {
+    made();
+    return form_;
+  }
+  Form* existing() const { return form_; }
 
  private:
+  Window* made() {
+    if (!window_ && maker_) maker_(*this);
+    return window_;
+  }
+
   Window* window_ = nullptr;
   Form* form_ = nullptr;
+  Maker maker_ = nullptr;
 };
 
-// The program's nine windows, in the order they are created. They live from
-// start-up to exit; other windows only show, hide, enable and disable them.
+// The program's nine windows. The main window and the cover are created at
+// start-up, the others when first opened; each then lives until exit, and
+// other windows only show, hide, enable and disable it.
 // docs/windows.md maps every window of the program to its file, class, title
 // and tests. Commands reach a window through FormPointer::form(), which checks
 // it for null.
@@ -56,7 +72,8 @@ struct Forms {
 
 Forms& forms();
 
-// Creates the windows in the order above; the cover shows itself last, on top.
+// Creates the main window and the cover, which shows itself on top, and gives
+// every other window its maker.
 void create_forms();
 
 // Deletes every window (the main window owns the others) and clears the pointers.

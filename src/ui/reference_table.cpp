@@ -41,13 +41,6 @@ ReferenceCell numeric_cell(const char* format, double value) {
   return {message_text(format, value), true, value};
 }
 
-std::string trimmed_label(const char* text) {
-  std::string result = text;
-  result.erase(0, result.find_first_not_of(' '));
-  result.erase(result.find_last_not_of(' ') + 1);
-  return result;
-}
-
 void style_reference_window(QWidget& window, QTableWidget& table, const char* name,
                             const char* caption) {
   window.setObjectName(name);

@@ -19,9 +19,6 @@ struct ReferenceCell {
 // A number shown with a printf format that sorts by its value.
 ReferenceCell numeric_cell(const char* format, double value);
 
-// A unit label of the design state without its padding blanks ("mm " is "mm").
-std::string trimmed_label(const char* text);
-
 struct ReferenceTable {
   std::vector<std::string> Headers;
   std::vector<std::vector<ReferenceCell>> Rows;

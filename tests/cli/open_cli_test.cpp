@@ -72,6 +72,21 @@ TEST_F(OpenCliTest, ARefusedFileExitsWithTheFileAndTheFaultNamedAndPrintsNothing
                             "before the design is complete\n");
 }
 
+TEST_F(OpenCliTest, AFileNestedFarTooDeepIsRefusedNotAStackOverflow) {
+  const std::string file = folder_ + "/deep.kid";
+  const std::size_t depth = 100000;
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  std::fputs(("{\"Format\": " + std::string(depth, '[') + std::string(depth, ']') + "}").c_str(),
+             out);
+  std::fclose(out);
+  const auto result = run_cli("open '" + file + "'");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find(": it nests lists and objects more than 16 deep"), std::string::npos)
+      << result.err;
+  EXPECT_LT(result.err.size(), file.size() + 200);
+}
+
 TEST_F(OpenCliTest, AFailedSaveExitsOneAndPrintsNoTable) {
   const std::string file = folder_ + "/missing/pfc.kid";
   const auto result = run_cli(std::string(StackedECoreRun) + " --save '" + file + "'");

@@ -3,6 +3,7 @@
 // the whole command succeeds, a write that fails (a full disk) is one line and
 // exit 1 with the old file kept, and a file the user may not write is refused.
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,6 +124,28 @@ TEST_F(OutputFilesCliTest, AFullDiskIsOneLineAndExitOneForEveryWriterAndKeepsThe
     EXPECT_EQ(result.out, "") << c.Args;
     expect_untouched({c.Name});
   }
+}
+
+// The same on a file system that is really full: a tiny tmpfs in a mount
+// namespace of its own, where the system lets the test make one.
+TEST_F(OutputFilesCliTest, AFullFileSystemKeepsTheOldFileToo) {
+  const std::string disk = path("disk");
+  ASSERT_EQ(mkdir(disk.c_str(), 0700), 0);
+  const std::string before = "unshare -m sh -c 'mount -t tmpfs -o size=8k tmpfs " + disk +
+                             " 2>/dev/null || exit 99; printf old >" + disk +
+                             "/x.pdf; \"$0\" "
+                             "\"$@\"; status=$?; cat " +
+                             disk + "/x.pdf >" + path("after") + "; ls -A " + disk + " >" +
+                             path("entries") + "; exit $status' ";
+  const auto result = run_cli(std::string(Design) + " --pdf " + disk + "/x.pdf", before);
+  if (result.status == 99 || result.status == -1 || result.err.find("unshare") != std::string::npos)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << result.err;
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "kestrova-cli: --pdf: " + disk +
+                            "/x.pdf: cannot be saved: writing failed: No space left on device "
+                            "(the previous file, if any, is unchanged)\n");
+  EXPECT_EQ(read_file(path("after")), "old");
+  EXPECT_EQ(read_file(path("entries")), "x.pdf\n");
 }
 
 TEST_F(OutputFilesCliTest, WhenOneOfSeveralFilesFailsNoneIsWritten) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -148,6 +149,19 @@ TEST_F(AtomicFileTest, TheNextSaveRemovesWhatAKilledSaveLeftButNotWhatARunningOn
   EXPECT_EQ(entries(), std::vector<std::string>{"design.kid"});
   close(ready[0]);
   close(ready[1]);
+}
+
+TEST_F(AtomicFileTest, TemporaryFilesOfEarlierVersionsGoOnceTheyAreOld) {
+  // Named ".NAME.XXXXXX" and never locked: only their age tells them apart.
+  std::ofstream(path(".design.kid.AbC123")) << "left an hour ago";
+  std::ofstream(path(".design.kid.XyZ789")) << "being written now";
+  std::ofstream(path(".other.kid.AbC123")) << "another file's";
+  const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(path(".design.kid.AbC123"), hour_ago);
+  fs::last_write_time(path(".other.kid.AbC123"), hour_ago);
+  ASSERT_TRUE(write_file_atomically(path("design.kid"), "saved").Ok);
+  EXPECT_EQ(entries(),
+            (std::vector<std::string>{".design.kid.XyZ789", ".other.kid.AbC123", "design.kid"}));
 }
 
 TEST_F(AtomicFileTest, AFifoIsRefusedWithoutWaitingForAWriter) {

@@ -259,6 +259,77 @@ TEST_F(RefusedFileTest, ForeignVersionsWrongTypesAndValuesOutOfRangeAreRefused) 
   expect_refused(missing.dump(), "WorkingParameters is missing");
 }
 
+// Well-formed JSON that no run of the program could have written: each is
+// refused with the fault it really has.
+TEST_F(RefusedFileTest, ContentNoRunCouldWriteIsRefused) {
+  using Json = nlohmann::json;
+  const std::string nul_inside = std::string("MAXIMUM INDUCTANCE") + '\0' + "AT 5 AMPS";
+  const struct {
+    const char* Pointer;
+    Json Value;
+    const char* Fault;
+  } cases[] = {
+      {"/UnitLabels/LengthFactor", 3e38, "LengthFactor is 3e+38, not one of 25.4, 1"},
+      {"/UnitLabels/WeightFactor", 2.2, "WeightFactor is 2.2, not one of 453.6, 1"},
+      {"/UnitLabels/GaugeLabel", "AWX", "GaugeLabel is \"AWX\", not one of \"mm \""},
+      {"/UnitLabels/LengthUnitLabel", "mm ", "mix two unit systems"},
+      {"/Results/Rows/0/DesignResult/PartNumber", "\x1b[2J\x1b[31mT1",
+       "PartNumber \"\\u001b[2J\\u001b[31mT1\" holds the control character U+001B"},
+      {"/Results/Rows/0/DesignResult/WireName", "\r\n", "holds the control character U+000D"},
+      {"/Results/Rows/0/DesignResult/PartNumber", "T\u009b2J", "control character U+009B"},
+      {"/Results/RequirementText/0/Caption", nul_inside, "control character U+0000"},
+      {"/Results/Rows/0/DesignResult/DcResistance", -0.5, "DcResistance is -0.5"},
+      {"/Results/Rows/1/ResultDims/OD", -1, "ResultDims.OD is -1"},
+      {"/Results/Rows/0/DesignResult/Price", -0.5, "neither a price nor -1"},
+      {"/Results/Rows/0/DesignResult/Turns", 0, "Rows[0].DesignResult.Turns is 0"},
+      {"/Results/Rows/2/DesignResult/Strands", 0, "Rows[2].DesignResult.Strands is 0"},
+      {"/Results/Rows/1/DesignResult/PartNumber", "END OF CATALG",
+       "Rows[1].DesignResult.PartNumber is the end row"},
+      {"/Results/Rows/1/DesignResult/PartNumber", "", "is empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Pointer);
+    Json document = Json::parse(good_);
+    document[Json::json_pointer(c.Pointer)] = c.Value;
+    expect_refused(document.dump(1), c.Fault);
+  }
+  // What a run does write opens: a core without a price, an AWG 0000 wire.
+  Json document = Json::parse(good_);
+  document["Results"]["Rows"][0]["DesignResult"]["Price"] = -1;
+  document["Results"]["Rows"][0]["ResultWire"]["Gauge"] = -3;
+  const fs::path path = file("priceless.kid");
+  write_file(path, document.dump(1));
+  EXPECT_TRUE(open_design_file(path).Ok) << open_design_file(path).Message;
+}
+
+TEST_F(RefusedFileTest, DuplicateFieldsAndDeepNestingAreRefusedWhileParsing) {
+  const std::size_t selection = good_.find("\"CoreShape\"");
+  ASSERT_NE(selection, std::string::npos);
+  std::string twice = good_;
+  twice.insert(selection, "\"CoreShape\": 1, ");
+  const std::size_t depth = 100000;  // deep enough to overflow any recursive walk
+  const std::string deep =
+      "{\"Format\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+  const struct {
+    const char* Name;
+    std::string Text;
+    const char* Fault;
+  } cases[] = {
+      {"top level", R"({"Format": "spreadsheet", "Format": "kestrova-design", "Version": 1})",
+       "the field Format appears twice"},
+      {"inside a record", twice, "the field Selection.CoreShape appears twice"},
+      {"100000 lists deep", deep, "nests lists and objects more than 16 deep (at Format[0]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    expect_refused(c.Text, c.Fault);
+  }
+  // The refusal quotes a short flat excerpt, never the nested value.
+  const fs::path path = file("deep.kid");
+  write_file(path, deep);
+  EXPECT_LT(open_design_file(path).Message.size(), path.string().size() + 200);
+}
+
 TEST_F(RefusedFileTest, AFileThatCannotBeReadIsRefused) {
   const SavedSnapshot before;
   const fs::path path = file("absent.kid");

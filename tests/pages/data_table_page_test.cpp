@@ -218,9 +218,12 @@ TEST_F(DataTablePage, PaperHasTheHeaderAndNoStatus) {
   draw_data_table(canvas, request);
   const auto* title = canvas.find_text("KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS");
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->y, 85 - 3 * 14);
   EXPECT_EQ(title->font.height, 16);
-  EXPECT_NE(canvas.find_text("DC BIASED OUTPUT FILTER INDUCTOR"), nullptr);
+  // Half a row (7) between the title's cell and the application line at 85 - 21.
+  const auto* application = canvas.find_text("DC BIASED OUTPUT FILTER INDUCTOR");
+  ASSERT_NE(application, nullptr);
+  EXPECT_EQ(application->y, 85 - 21);
+  EXPECT_EQ(title->y, 85 - 21 - 16 - 7);
   const auto* name = canvas.find_text("ELECTRICAL PROPERTIES DATA");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->x, 30);

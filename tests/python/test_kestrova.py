@@ -153,6 +153,29 @@ class AgainstTheCommandLine(unittest.TestCase):
         with self.assertRaisesRegex(ValueError, "^--app: 'dc' is not one of dc-biased, "):
             kestrova.design(app="dc")
 
+    def test_texts_and_counts_no_front_end_may_pass_on(self):
+        # A NUL would cut the text where it becomes a C string; a lone surrogate has
+        # no UTF-8 form; 10**30 fits no count; one point spreads over no interval.
+        with tempfile.TemporaryDirectory() as folder:
+            spice = os.path.join(folder, "sp.cir")
+            cases = [
+                ("analyze", dict(ANALYSES[0], part="T106-31\x00zz"), "^part: .*NUL"),
+                ("analyze", dict(ANALYSES[0], spice=spice + "\x00.txt"), "^spice: .*NUL"),
+                ("analyze", dict(ANALYSES[0], part="T106-\ud800"), "^part: .*surrogate"),
+                ("design", dict(BUCK, inductance="10\x000"), "^inductance: .*NUL"),
+            ]
+            for command, options, message in cases:
+                with self.subTest(command=command, **{k: ascii(v) for k, v in options.items()}):
+                    with self.assertRaisesRegex(ValueError, message):
+                        getattr(kestrova, command)(**options)
+            self.assertEqual(os.listdir(folder), [])
+        for points in (1, 0, 61, 10**30, -10**30):
+            with self.subTest(points=points):
+                with self.assertRaisesRegex(
+                        ValueError, "^--points: '%d' is not a whole number from 2 to 60" % points):
+                    kestrova.material_curve("-31", "dc-bias", points=points)
+        self.assertEqual(len(kestrova.material_curve("-31", "dc-bias", points=2)), 2)
+
     def test_a_failed_analysis_raises_its_message(self):
         with self.assertRaises(ValueError) as failed:
             kestrova.analyze(**dict(ANALYSES[0], part="T106-99"))

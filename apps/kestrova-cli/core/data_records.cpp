@@ -216,10 +216,11 @@ nlohmann::ordered_json points_json(const PlotPoint* points, int count) {
 
 CurveOutcome material_curve_points(const CurveQuery& options) {
   require_known_material(options.Material);
+  // A curve of one point would spread over no interval at all (a division by 0).
   const int count = options.Points.value_or(MaterialSeriesPoints);
-  if (count < 1 || count > MaterialSeriesPoints)
-    throw UsageError(message_text("--points: '%d' is not a whole number from 1 to %d", count,
-                                  MaterialSeriesPoints));
+  if (count < LeastCurvePoints || count > MaterialSeriesPoints)
+    throw UsageError(message_text("--points: '%d' is not a whole number from %d to %d", count,
+                                  LeastCurvePoints, MaterialSeriesPoints));
   const float frequency = loss_frequency(options);
   CurveOutcome outcome;
   const PlotPoint* series = curve_series(options, MaterialSeriesPoints, frequency);

@@ -35,6 +35,9 @@ const CatalogMaterial* catalog_material(const std::string& designation);
 // A UsageError for a designation the catalog does not know.
 void require_known_material(const std::string& designation);
 
+// Fewest points a curve is spread over: both ends.
+constexpr int LeastCurvePoints = 2;
+
 // A material-property curve as asked for: dc-bias, ac-flux, ac-solved,
 // frequency or core-loss (the last at Frequency hertz), with Points points.
 struct CurveQuery {

@@ -1,0 +1,1 @@
+{"Format": "spreadsheet", "Format": "kestrova-design", "Version": 1}
