@@ -156,13 +156,15 @@ std::vector<FloorRow> floor_rows(std::uint8_t shape) {
 // The models' work of a run: the operating point of every row, and the wire,
 // winding and losses of every candidate, until the list is full. With `store`
 // each design goes into the results list, to be compared with the run's.
-int floor_pass(const std::vector<FloorRow>& rows, bool store) {
+int floor_pass(const std::vector<FloorRow>& rows, bool store, int* walked = nullptr) {
   kestrova::DesignStateRecord& s = kestrova::DesignState;
   kestrova::CurrentDesignRecord& d = kestrova::CurrentDesign;
   const std::uint8_t application = s.ApplicationType;
   const std::uint8_t shape = s.CoreShape;
   int designs = 0;
+  if (walked) *walked = 0;
   for (const FloorRow& row : rows) {
+    if (walked) ++*walked;
     kestrova::copy_core_fields(row.Fields);
     if (shape == kestrova::ECore) {
       kestrova::CurrentECore = row.ECore;
@@ -220,7 +222,11 @@ void BM_ArithmeticFloor(benchmark::State& state) {
     designs = floor_pass(rows, false);
     benchmark::DoNotOptimize(designs);
   }
+  int walked = 0;
+  kestrova::DesignState = prepared;
+  floor_pass(rows, false, &walked);
   state.counters["designs"] = designs;
+  state.counters["rows"] = walked;
   state.SetLabel(std::string(kestrova::ApplicationCaptions[application]) + " / " +
                  kestrova::CoreShapeNames[shape]);
 }
@@ -293,6 +299,10 @@ class FloorRatioReporter : public benchmark::ConsoleReporter {
       if (single)
         (function == "BM_DesignRun" ? times.Run : times.Floor)["min"] = run.GetAdjustedRealTime();
       times.Label = run.report_label;
+      if (function == "BM_ArithmeticFloor") {
+        if (run.counters.count("rows")) times.Rows = run.counters.at("rows").value;
+        if (run.counters.count("designs")) times.Designs = run.counters.at("designs").value;
+      }
     }
   }
 
@@ -302,15 +312,17 @@ class FloorRatioReporter : public benchmark::ConsoleReporter {
     for (const auto& [args, times] : times_) {
       if (times.Run.empty() || times.Floor.empty()) continue;
       if (!header) {
-        std::printf("\n%-8s %19s %19s %13s  %s\n", "run", "run us (min/med)", "floor us (min/med)",
-                    "ratio", "application / shape");
+        std::printf("\n%-8s %19s %19s %13s %5s %7s %7s  %s\n", "run", "run us (min/med)",
+                    "floor us (min/med)", "ratio", "rows", "designs", "us/row",
+                    "application / shape");
         header = true;
       }
       const double run_min = times.Run.at("min"), run_median = times.Run.at("median");
       const double floor_min = times.Floor.at("min"), floor_median = times.Floor.at("median");
-      std::printf("%-8s %9.1f %9.1f %9.1f %9.1f %6.2f %6.2f  %s\n", args.c_str(), run_min,
-                  run_median, floor_min, floor_median, run_min / floor_min,
-                  run_median / floor_median, times.Label.c_str());
+      std::printf("%-8s %9.1f %9.1f %9.1f %9.1f %6.2f %6.2f %5.0f %7.0f %7.2f  %s\n", args.c_str(),
+                  run_min, run_median, floor_min, floor_median, run_min / floor_min,
+                  run_median / floor_median, times.Rows, times.Designs,
+                  times.Rows > 0 ? run_median / times.Rows : 0.0, times.Label.c_str());
     }
   }
 
@@ -318,6 +330,7 @@ class FloorRatioReporter : public benchmark::ConsoleReporter {
   struct Times {
     std::map<std::string, double> Run, Floor;
     std::string Label;
+    double Rows = 0, Designs = 0;
   };
   std::map<std::string, Times> times_;
 };

@@ -12,7 +12,11 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           # the fuzz targets: clang with its libFuzzer and sanitizer run-times
           clang-14 libclang-rt-14-dev
           # the Debian package and the checks of what it installs
-          dpkg-dev desktop-file-utils appstream)
+          dpkg-dev desktop-file-utils appstream
+          # the browser edition: its compiler, and the browser its tests drive
+          emscripten chromium)
+# npm drives the browser tests; a node that brings its own npm needs no package.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -20,17 +24,23 @@ for package in "${packages[@]}"; do
     missing+=("$package")
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "Missing packages. Run:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
 fi
 
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-  echo "Missing packages. Run:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
+# The browser tests' driver, at the version web/package-lock.json pins; it
+# drives Debian's chromium, so it downloads no browser of its own.
+web=$(cd "$(dirname "$0")/../web" && pwd)
+if [ ! -f "$web/node_modules/puppeteer-core/package.json" ]; then
+  echo "Installing the browser tests' node modules in web/"
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix "$web" --no-audit --no-fund --loglevel=error
 fi

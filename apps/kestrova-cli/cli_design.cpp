@@ -30,6 +30,7 @@ struct DesignCommand {
   std::optional<int> Analyze;
   std::optional<std::string> Pdf;
   std::optional<std::string> Save;
+  std::optional<std::string> Png, Size;
   int Row = 0;  // the selected design: the table printout's scroll position
   bool RowGiven = false;
   std::optional<std::string> Spice;
@@ -174,6 +175,7 @@ int run_design(const DesignCommand& command, std::string& out) {
   const int model_row = spice_row(command);
   check_output_path("--save", command.Save);
   check_output_path("--pdf", command.Pdf);
+  check_output_path("--png", command.Png);
   check_output_path("--spice", command.Spice);
   check_output_path("--mas", command.Mas);
   apply_design_options(command.Options);
@@ -197,6 +199,7 @@ int run_design(const DesignCommand& command, std::string& out) {
     return write_models(command);
   }
   if (command.Pdf) write_design_pages(*command.Pdf, command.Row);
+  if (command.Png) write_design_png(*command.Png, command.Size, command.Row);
   out = render_design(command.Format);
   if (!command.Spice && !command.Mas) return 0;
   // The document is rendered before the analysis overwrites the working record.
@@ -239,6 +242,11 @@ void add_design_command(CLI::App& app) {
                      "Also write the printout to FILE: the data table as PRINT prints it (a "
                      "landscape page of the electrical and one of the dimensional view) or, with "
                      "--analyze K, the analysis report of that design (one portrait page)");
+  CLI::Option* png = design->add_option(
+      "--png", command->Png,
+      "Also write the electrical page of the printout to FILE as an antialiased PNG image");
+  design->add_option("--size", command->Size, "PNG size in pixels, WIDTHxHEIGHT (default 1100x850)")
+      ->needs(png);
   add_table_row_option(design, command->Row);
   design->add_option("--save", command->Save,
                      "Also save the design and the run's results as a design file, which "

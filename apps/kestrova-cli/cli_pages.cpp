@@ -27,8 +27,6 @@ namespace kestrova::cli {
 
 namespace {
 
-// The data table's font on the widest screens, which the printout starts from.
-constexpr int PrintingScreenWidth = 1920;
 // A PNG of a printed graph is the sheet at this width; wider images scale up.
 constexpr int SheetWidth = 1100;
 constexpr int SheetHeight = 850;
@@ -179,8 +177,7 @@ int run_graph(const GraphCommand& c) {
     failure = render_image_png(
         size.Width, size.Height,
         [&](Canvas& canvas) {
-          canvas.font = graph_window_font();
-          canvas.font.height = canvas.font.height * std::max(size.Width, SheetWidth) / SheetWidth;
+          canvas.font = graph_sheet_font(size.Width);
           curves = draw_graph_page(canvas, time_text);
         },
         bytes);
@@ -203,6 +200,18 @@ void add_table_row_option(CLI::App* design, int& row) {
       ->check(whole_number(0, DataTableScrollMax));
 }
 
+namespace {
+
+void draw_printed_table(Canvas& canvas, const std::string& time_text) {
+  canvas.font = data_table_paper_font();
+  DataTableRequest request;
+  request.Surface = PageSurface::Paper;
+  request.TimeText = time_text;
+  draw_data_table(canvas, request);
+}
+
+}  // namespace
+
 void write_design_pages(const std::string& path, int row) {
   const std::string time_text = local_time_text();
   const std::uint8_t view = DesignState.DataTableView;
@@ -213,16 +222,25 @@ void write_design_pages(const std::string& path, int row) {
       2,
       [&](Canvas& canvas, int page) {
         DesignState.DataTableView = static_cast<std::uint8_t>(page);
-        canvas.font = data_table_font(PrintingScreenWidth);
-        DataTableRequest request;
-        request.Surface = PageSurface::Paper;
-        request.TimeText = time_text;
-        draw_data_table(canvas, request);
+        draw_printed_table(canvas, time_text);
       },
       bytes);
   DesignState.DataTableView = view;
   DesignState.SelectedDesign = selected;
   add_rendered_file("--pdf", path, failure, bytes);
+}
+
+void write_design_png(const std::string& path, const std::optional<std::string>& size, int row) {
+  const ImageSize image = size ? parse_size(*size) : ImageSize{};
+  const std::string time_text = local_time_text();
+  const int selected = DesignState.SelectedDesign;
+  DesignState.SelectedDesign = row;
+  std::string bytes;
+  const std::string failure = render_image_png(
+      image.Width, image.Height, [&](Canvas& canvas) { draw_printed_table(canvas, time_text); },
+      bytes);
+  DesignState.SelectedDesign = selected;
+  add_rendered_file("--png", path, failure, bytes);
 }
 
 void add_graph_command(CLI::App& app) {

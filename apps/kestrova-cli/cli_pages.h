@@ -17,6 +17,10 @@ void add_table_row_option(CLI::App* design, int& row);
 // dimensional view, to be written to `path` when the command succeeds.
 void write_design_pages(const std::string& path, int row);
 
+// The electrical page of that printout as a PNG of --size pixels (WIDTHxHEIGHT,
+// default 1100x850), to be written to `path` as above.
+void write_design_png(const std::string& path, const std::optional<std::string>& size, int row);
+
 // The graph command: any graph of the graph window as a PNG or PDF file.
 void add_graph_command(CLI::App& app);
 

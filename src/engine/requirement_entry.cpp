@@ -60,6 +60,18 @@ const RowText DesignTimeRows[9] = {
 
 }  // namespace
 
+std::string typed_entry_text(const std::string& text, bool signed_field) {
+  const char* filter = signed_field ? "-.0123456789" : ".0123456789";
+  std::string kept = utf8_prefix(text, EntryFieldLength);
+  if (!kept.empty() && kept.find_first_not_of(filter) != std::string::npos) {
+    // The last character goes with its continuation bytes (10xxxxxx).
+    std::size_t last = kept.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(kept[last]) & 0xC0) == 0x80) --last;
+    kept.erase(last);
+  }
+  return kept;
+}
+
 float entry_number(const std::string& text) {
   float value = 0;
   // "%f" also reads "inf", "nan" and numbers beyond the float range (a pasted

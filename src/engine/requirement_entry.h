@@ -22,6 +22,12 @@ constexpr const char* DataEntryErrorTitle = "DATA ENTRY ERROR";
 // characters of a field.
 constexpr std::size_t EntryFieldLength = 11;
 
+// The text (UTF-8) of an entry field once a character key has gone into it:
+// cut to EntryFieldLength characters, and its last character taken out again
+// when the text then holds one the field does not take (digits and the point; the
+// signed field a minus sign too). Every front end's fields keep to this.
+std::string typed_entry_text(const std::string& text, bool signed_field);
+
 // A field's number as "%f" reads it; a text without a number reads as 0, so an
 // empty optional field means none.
 float entry_number(const std::string& text);

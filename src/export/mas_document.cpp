@@ -2,8 +2,8 @@
 #include "export/mas_document.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -17,6 +17,7 @@
 #include "export/mas_terms.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/float_text.h"
 #include "state/messages.h"
 
 #ifndef KESTROVA_VERSION
@@ -38,13 +39,7 @@ constexpr int WaveformPoints = 64;
 
 // A float of the engine as the decimal it was typed or printed as (0.1f reads
 // 0.1, not 0.100000001490116), so a document read back gives the same float.
-double exact(float value) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  double decimal = 0;
-  std::from_chars(text, written.ptr, decimal);
-  return decimal;
-}
+double exact(float value) { return std::strtod(shortest_float_text(value).c_str(), nullptr); }
 
 std::string method(const char* model) { return std::string(MasProgramName) + ": " + model; }
 

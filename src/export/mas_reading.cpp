@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "catalog/wire_listing.h"
 #include "export/mas_terms.h"
 #include "state/design_state.h"
+#include "state/float_text.h"
 #include "state/messages.h"
 #include "state/trim_spaces.h"
 
@@ -435,9 +435,7 @@ void read_document(const Json& document, std::uint8_t application, MasDesign& de
 // A number as the window's field would hold it.
 std::string field_number(double value) {
   const float f = static_cast<float>(value);
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, f);
-  std::string shortest(text, written.ptr);
+  const std::string shortest = shortest_float_text(f);
   if (shortest.find_first_of("eE") == std::string::npos) return shortest;
   std::string fixed = message_text("%.9f", static_cast<double>(f));
   fixed.erase(fixed.find_last_not_of('0') + 1);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "files/atomic_file.h"
 #include "files/design_file.h"
 #include "files/design_file_fields.h"
+#include "state/float_text.h"
 
 namespace kestrova {
 
@@ -27,12 +27,7 @@ static_assert(sizeof(ResultWire) ==
 static_assert(sizeof(ResultDims) == std::size(ResultDimsFloatFields) * sizeof(float));
 
 // A float as the shortest decimal that reads back to exactly that float.
-Json number(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-  *end = '\0';
-  return std::strtod(text, nullptr);
-}
+Json number(float value) { return std::strtod(shortest_float_text(value).c_str(), nullptr); }
 
 template <std::size_t Count>
 Json float_row(const float (&cells)[Count]) {

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/results_csv.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/results_list.h"
 #include "files/design_file.h"
 #include "state/design_state.h"
+#include "state/float_text.h"
 #include "state/trim_spaces.h"
 
 namespace kestrova {
@@ -92,18 +93,13 @@ std::string number(float value) { return float_text(value); }
 // decimal (0.002 in, not the binary fraction just above it), so that decimal
 // is converted, in double, and rounded once: 0.002 in is written 0.0508 mm.
 float converted(float value, double factor) {
-  const std::string text = number(value);
-  double decimal = value;
-  std::from_chars(text.data(), text.data() + text.size(), decimal);
+  const double decimal = std::strtod(number(value).c_str(), nullptr);
   return static_cast<float>(decimal * factor);
 }
 
 }  // namespace
 
-std::string float_text(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
+std::string float_text(float value) { return shortest_float_text(value); }
 
 std::string csv_field(const std::string& text) {
   const std::string trimmed = trim_spaces(text);

@@ -59,7 +59,9 @@ int stream_of(const std::string& path) {
 mode_t new_file_mode() {
   const mode_t mask = umask(0);
   umask(mask);
-  return 0666 & ~mask;
+  // The owner can always read back what was saved, whatever the mask says
+  // (the browser build's C library reports a mask of everything).
+  return (0666 & ~mask) | 0600;
 }
 
 }  // namespace

@@ -401,6 +401,8 @@ int data_table_step(int selected, int design_count, int step) {
   return std::clamp(selected + step, 0, last);
 }
 
+Font data_table_paper_font() { return data_table_font(1920); }
+
 std::string data_table_cell(std::uint8_t view, int position, int column) {
   return row_cell(view, position, column).Text;
 }

@@ -57,6 +57,9 @@ const char* data_table_caption(std::uint8_t view);
 // The window's font for a screen width: Arial bold, larger on wider screens.
 Font data_table_font(int screen_width);
 
+// The font of the printed table: the window font of the widest screens, which
+// the printout starts from.
+Font data_table_paper_font();
 // Draws the table of DesignState.DataTableView with the requirement block and
 // ten rows around DesignState.SelectedDesign (0 to DataTableScrollMax).
 // On paper it adds the page header and leaves out the status lines. The canvas's

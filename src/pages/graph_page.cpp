@@ -448,6 +448,13 @@ PlotFrame graph_paper_frame(int page_width, int page_height) {
 
 Font graph_window_font() { return {"Arial Narrow", 13, true, false, colors::Black}; }
 
+Font graph_sheet_font(int sheet_width) {
+  constexpr int LetterSheetWidth = 1100;
+  Font font = graph_window_font();
+  font.height = font.height * std::max(sheet_width, LetterSheetWidth) / LetterSheetWidth;
+  return font;
+}
+
 int draw_graph(Canvas& canvas, PageSurface surface) {
   const int kind = DesignState.GraphKind;
   const bool paper = surface == PageSurface::Paper;

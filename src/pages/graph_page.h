@@ -34,6 +34,9 @@ void fit_design_graph_scales(PlotFrame& frame, int kind, const PlotPoint* points
 
 // The graph window's own font; the printout starts from it.
 Font graph_window_font();
+// The font of a printed sheet `sheet_width` pixels wide: the window's, grown
+// with sheets wider than the 1100 pixels of a letter page.
+Font graph_sheet_font(int sheet_width);
 
 // Draws the graph of DesignState.GraphKind (GraphMaterial, GraphSource): grid,
 // curves and labels on the frame of the surface. On the window the client area

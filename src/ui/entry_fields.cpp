@@ -16,9 +16,6 @@ namespace kestrova::ui {
 
 namespace {
 
-constexpr const char* kPlainFilter = ".0123456789";
-constexpr const char* kSignedFilter = "-.0123456789";
-
 constexpr Qt::KeyboardModifiers kChordModifiers =
     Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
@@ -101,11 +98,8 @@ bool EntryFields::key_down(QLineEdit& field, int virtual_key) {
       fresh_ = false;
     }
     const Entry* entry = entry_of(&field);
-    const QString filter = entry && entry->signed_field ? kSignedFilter : kPlainFilter;
-    QString text = QString::fromStdString(leading_characters(field.text(), EntryFieldLength));
-    const bool forbidden =
-        std::any_of(text.begin(), text.end(), [&](QChar c) { return !filter.contains(c); });
-    if (forbidden) text.chop(text.size() > 1 && text.back().isLowSurrogate() ? 2 : 1);
+    const QString text = QString::fromStdString(
+        typed_entry_text(field.text().toStdString(), entry && entry->signed_field));
     field.setText(text);
     field.setCursorPosition(static_cast<int>(text.size()));
   } else if (fresh_ && (virtual_key == vk::OemPeriod || virtual_key == vk::OemMinus)) {

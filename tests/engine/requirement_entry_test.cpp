@@ -639,5 +639,24 @@ TEST(EntryReadingTest, CountsAndNumbersReadAsTheFieldsShowThem) {
   }
 }
 
+TEST(TypedEntryText, KeepsWhatTheFieldTakesAndDropsTheKeyThatBrokeIt) {
+  const struct {
+    const char* Before;
+    bool Signed;
+    const char* After;
+  } cases[] = {
+      {"12.5", false, "12.5"},
+      {"12a", false, "12"},
+      {"-5", false, "-"},
+      {"-5", true, "-5"},
+      {"1x2", true, "1x"},
+      {"", false, ""},
+      {"123456789012", false, "12345678901"},
+      {"12\xc3\xa9", false, "12"},
+      {"1\xf0\x9f\x98\x80", true, "1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(typed_entry_text(c.Before, c.Signed), c.After) << c.Before;
+}
+
 }  // namespace
 }  // namespace kestrova

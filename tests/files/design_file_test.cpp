@@ -354,6 +354,27 @@ TEST_F(DesignFileTest, SavingReplacesTheOldFileAndKeepsItsPermissions) {
   EXPECT_EQ(folder_entries(), std::vector<std::string>{"design.kid"});
 }
 
+// A new file takes the mode the mask leaves, but never one that locks its
+// owner out of the design just saved.
+TEST_F(DesignFileTest, ANewFileFollowsTheMaskAndStaysReadableByItsOwner) {
+  const struct {
+    mode_t Mask;
+    mode_t Mode;
+  } cases[] = {{022, 0644}, {077, 0600}, {0777, 0600}};
+  for (const auto& c : cases) {
+    const fs::path path = file("new.kid");
+    fs::remove(path);
+    const mode_t old_mask = umask(c.Mask);
+    const FileOutcome saved = save_design_file(path);
+    umask(old_mask);
+    ASSERT_TRUE(saved.Ok) << saved.Message;
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.Mode) << std::oct << c.Mask;
+    EXPECT_EQ(read_file(path), design_file_text());
+  }
+}
+
 // The operating system stops the write part-way, as a full disk does.
 TEST_F(DesignFileTest, AnInterruptedSaveLeavesTheOldFileIntactAndNoTemporaryFile) {
   const fs::path path = file("design.kid");

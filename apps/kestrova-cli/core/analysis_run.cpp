@@ -8,6 +8,7 @@
 #include "export/mas_reading.h"
 #include "files/atomic_file.h"
 #include "state/design_state.h"
+#include "state/float_text.h"
 #include "state/messages.h"
 
 namespace kestrova::cli {

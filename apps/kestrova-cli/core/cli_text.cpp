@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/cli_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "state/design_state.h"
+#include "state/float_text.h"
 #include "state/messages.h"
 
 namespace kestrova::cli {
@@ -23,11 +23,7 @@ const std::vector<Choice> UnitsChoices{
 const std::vector<Choice> GaugeStandardChoices{
     {"metric", MetricGauge}, {"awg", AwgGauge}, {"swg", SwgGauge}};
 
-std::string float_text(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
+std::string float_text(float value) { return shortest_float_text(value); }
 
 double json_number(float value) { return std::strtod(float_text(value).c_str(), nullptr); }
 

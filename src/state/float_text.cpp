@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "state/float_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kestrova {
+
+std::string shortest_float_text(float value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+
+  // The fewest significant digits that read back to the same float; nine
+  // always do.
+  char scientific[32];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+    if (std::strtof(scientific, nullptr) == value) break;
+  }
+  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+
+  // The same digits in fixed form.
+  const std::string text = scientific;
+  const bool negative = text[0] == '-';
+  const std::size_t e = text.find('e');
+  std::string mantissa;
+  for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+    if (text[i] != '.') mantissa += text[i];
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  std::string fixed = negative ? "-" : "";
+  if (exponent < 0) {
+    fixed += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+  } else {
+    const auto integer_digits = static_cast<std::size_t>(exponent) + 1;
+    if (mantissa.size() <= integer_digits) {
+      // A whole number: of the texts of that length, its exact digits are
+      // the nearest to it.
+      char whole[64];
+      std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(value));
+      fixed = whole;
+    } else {
+      fixed += mantissa.substr(0, integer_digits) + "." + mantissa.substr(integer_digits);
+    }
+  }
+  return text.size() < fixed.size() ? text : fixed;
+}
+
+}  // namespace kestrova
