@@ -11,6 +11,8 @@ packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
           python3-jsonschema python3-pandas python3-matplotlib
           # the fuzz targets: clang with its libFuzzer and sanitizer run-times
           clang-14 libclang-rt-14-dev
+          # the benchmarks' peak-memory figures (/usr/bin/time -v)
+          time
           # the Debian package and the checks of what it installs
           dpkg-dev desktop-file-utils appstream
           # the browser edition: its compiler, and the browser its tests drive

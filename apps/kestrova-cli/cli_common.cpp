@@ -23,7 +23,21 @@ std::string*& error_output() {
   static std::string* target = nullptr;
   return target;
 }
+
+DocumentStream*& document_stream() {
+  static DocumentStream* stream = nullptr;
+  return stream;
+}
 }  // namespace
+
+void set_document_stream(DocumentStream* stream) { document_stream() = stream; }
+
+bool document_streamed() { return document_stream() != nullptr; }
+
+DocumentStream document_writer(std::string& out) {
+  if (DocumentStream* stream = document_stream()) return *stream;
+  return [&out](const std::string& piece) { out += piece; };
+}
 
 void set_error_output(std::string* target) { error_output() = target; }
 
@@ -54,20 +68,22 @@ std::vector<std::size_t> column_widths(const TextTable& table) {
   return widths;
 }
 
+std::string text_table_line(const std::vector<std::string>& cells,
+                            const std::vector<std::size_t>& widths) {
+  std::string out;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c) out += "  ";
+    out += cells[c];
+    if (c + 1 < cells.size()) out.append(widths[c] - std::min(widths[c], cells[c].size()), ' ');
+  }
+  out += '\n';
+  return out;
+}
+
 std::string render_text(const TextTable& table) {
   const std::vector<std::size_t> widths = column_widths(table);
-  auto line = [&](const std::vector<std::string>& cells) {
-    std::string out;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c) out += "  ";
-      out += cells[c];
-      if (c + 1 < cells.size()) out.append(widths[c] - std::min(widths[c], cells[c].size()), ' ');
-    }
-    out += '\n';
-    return out;
-  };
-  std::string out = line(table.Columns);
-  for (const auto& row : table.Rows) out += line(row);
+  std::string out = text_table_line(table.Columns, widths);
+  for (const auto& row : table.Rows) out += text_table_line(row, widths);
   return out;
 }
 

@@ -29,6 +29,16 @@ void set_error_output(std::string* target);
 // Registers the action that runs once the command line has been parsed.
 void set_action(CommandAction action);
 
+// Where a command that makes its document piece by piece (a sweep of many
+// points) writes it, so that the document need not be held whole: the program's
+// stdout as it is made when the run has a document stream, else `out`. A piece
+// that cannot be written throws OutputFailure (cli_output_files.h).
+using DocumentStream = std::function<void(const std::string& piece)>;
+void set_document_stream(DocumentStream* stream);
+DocumentStream document_writer(std::string& out);
+// True when the pieces go straight to the program's output, not into `out`.
+bool document_streamed();
+
 // Adds an option that takes one of the words (any case) and stores its code in
 // `target` (an integer, a byte code, an enum or a std::optional of one).
 template <typename Target>
@@ -63,6 +73,9 @@ struct TextTable {
 std::string render_text(const TextTable& table);  // aligned columns for people
 // Width of each column in render_text; columns are separated by two blanks.
 std::vector<std::size_t> column_widths(const TextTable& table);
+// One line of render_text: each cell but the last padded to its column's width.
+std::string text_table_line(const std::vector<std::string>& cells,
+                            const std::vector<std::size_t>& widths);
 std::string render_csv(const TextTable& table);  // RFC 4180 quoting
 
 // Checks that an option's text is a whole decimal number from `minimum` to `maximum`.

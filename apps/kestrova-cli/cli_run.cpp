@@ -85,7 +85,8 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
 
 }  // namespace
 
-CliRunResult run_command_line(const std::vector<std::string>& args) {
+CliRunResult run_command_line(const std::vector<std::string>& args,
+                              const std::function<void(const std::string&)>& stream) {
   CliRunResult result;
   set_error_output(&result.Err);
   {
@@ -94,7 +95,10 @@ CliRunResult run_command_line(const std::vector<std::string>& args) {
       result.Err += printable(title) + ": " + printable(one_line(text)) + "\n";
     });
     discard_output_files();
+    DocumentStream document = stream;
+    set_document_stream(stream ? &document : nullptr);
     result.Status = run(args, result.Out, result.Err);
+    set_document_stream(nullptr);
     // The command's files reach the disk only when it has succeeded.
     if (result.Status == 0) {
       const std::string failure = write_output_files();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_output_files.h"
 #include "cli_run.h"
 
 namespace {
@@ -23,7 +24,13 @@ bool write_output(const std::string& out) {
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C");
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const kestrova::cli::CliRunResult run = kestrova::cli::run_command_line(args);
+  // A long document (a sweep) goes out as it is made rather than held whole.
+  const auto stream = [](const std::string& piece) {
+    if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size() || std::ferror(stdout))
+      throw kestrova::cli::OutputFailure(
+          std::string("kestrova-cli: the output could not be written: ") + std::strerror(errno));
+  };
+  const kestrova::cli::CliRunResult run = kestrova::cli::run_command_line(args, stream);
   std::fwrite(run.Err.data(), 1, run.Err.size(), stderr);
   if (run.Status != 0) return run.Status;
   if (!write_output(run.Out)) {

@@ -14,9 +14,9 @@ constexpr auto RedrawPeriod = std::chrono::milliseconds(100);
 constexpr int BarWidth = 40;
 }  // namespace
 
-SweepProgress::SweepProgress(std::size_t total)
+SweepProgress::SweepProgress(std::size_t total, bool allowed)
     : total_(total),
-      terminal_(isatty(STDERR_FILENO) == 1),
+      terminal_(allowed && isatty(STDERR_FILENO) == 1),
       start_(std::chrono::steady_clock::now()),
       last_(start_) {}
 

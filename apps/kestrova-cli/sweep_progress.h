@@ -11,7 +11,8 @@ namespace kestrova::cli {
 // sweeps and pipelines see nothing.
 class SweepProgress {
  public:
-  explicit SweepProgress(std::size_t total);
+  // `allowed` false keeps it silent anyway (the document goes to that terminal).
+  SweepProgress(std::size_t total, bool allowed);
   void update(std::size_t done);
   // Removes the bar, leaving the terminal line as it was.
   void finish();

@@ -11,10 +11,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -157,12 +162,6 @@ void build_catalog_rows() {
   reset_catalog_state();
 }
 
-struct Worker {
-  pid_t Pid = -1;
-  int Fd = -1;
-  std::string Pending;
-};
-
 PointOutcome finished_point(std::size_t point,
                             const std::function<DesignOptions(std::size_t)>& options_of,
                             const PointFinisher& finish) {
@@ -171,17 +170,268 @@ PointOutcome finished_point(std::size_t point,
   return outcome;
 }
 
-[[noreturn]] void worker_main(int fd, std::atomic<std::size_t>* next, std::size_t count,
+constexpr std::size_t NoPoint = static_cast<std::size_t>(-1);
+
+// Shared by the parent and its workers: the next point to take (each worker
+// takes one at a time, so slow points do not leave the others idle at the end)
+// and the point each worker slot is running, which the parent reads when it
+// loses the worker.
+class SharedState {
+ public:
+  explicit SharedState(int slots) : count_(1 + static_cast<std::size_t>(slots)) {
+    void* memory =
+        mmap(nullptr, bytes(), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::runtime_error("cannot share memory with sweep workers");
+    atoms_ = static_cast<std::atomic<std::size_t>*>(memory);
+    new (&atoms_[0]) std::atomic<std::size_t>(0);
+    for (std::size_t k = 1; k < count_; ++k) new (&atoms_[k]) std::atomic<std::size_t>(NoPoint);
+  }
+  ~SharedState() { munmap(atoms_, bytes()); }
+  SharedState(const SharedState&) = delete;
+  SharedState& operator=(const SharedState&) = delete;
+
+  std::atomic<std::size_t>& next() { return atoms_[0]; }
+  std::atomic<std::size_t>& running(int slot) { return atoms_[1 + static_cast<std::size_t>(slot)]; }
+
+ private:
+  std::size_t bytes() const { return count_ * sizeof(std::atomic<std::size_t>); }
+  std::size_t count_;
+  std::atomic<std::size_t>* atoms_ = nullptr;
+};
+
+[[noreturn]] void worker_main(int fd, SharedState* shared, int slot,
+                              const std::vector<std::size_t>& first, std::size_t count,
                               const std::function<DesignOptions(std::size_t)>& options_of,
                               const PointFinisher& finish) {
-  for (;;) {
-    const std::size_t point = next->fetch_add(1);
-    if (point >= count) break;
+  std::atomic<std::size_t>& running = shared->running(slot);
+  auto run = [&](std::size_t point) {
+    running = point;
     const PointOutcome outcome = finished_point(point, options_of, finish);
     if (!write_all(fd, encode(static_cast<std::uint32_t>(point), outcome))) _exit(1);
+    running = NoPoint;
+  };
+  for (const std::size_t point : first) run(point);
+  for (;;) {
+    const std::size_t point = shared->next().fetch_add(1);
+    if (point >= count) break;
+    run(point);
   }
   _exit(0);
 }
+
+using Clock = std::chrono::steady_clock;
+
+struct Worker {
+  pid_t Pid = -1;
+  int Fd = -1;
+  int Slot = 0;
+  std::string Pending;
+  Clock::time_point LastSign;
+};
+
+std::string exit_text(int status) {
+  if (WIFSIGNALED(status)) return message_text("killed by signal %d", WTERMSIG(status));
+  if (WIFEXITED(status)) return message_text("exited with status %d", WEXITSTATUS(status));
+  return "stopped";
+}
+
+// The parent's side of a parallel sweep: the pool, the outcomes that came in
+// ahead of their turn, and the workers lost on the way.
+class WorkerPool {
+ public:
+  WorkerPool(std::size_t count, const std::function<DesignOptions(std::size_t)>& options_of,
+             int workers, const PointFinisher& finish, const PointSink& sink,
+             const std::function<void(std::size_t)>& progress)
+      : count_(count),
+        options_of_(options_of),
+        finish_(finish),
+        sink_(sink),
+        progress_(progress),
+        shared_(workers),
+        done_(count, false),
+        limit_(worker_silence_limit()) {
+    // More losses than this are no passing fault but a sweep that cannot run.
+    spawn_budget_ = 2 * static_cast<std::size_t>(workers) + 16;
+    for (int slot = 0; slot < workers; ++slot)
+      if (!spawn(slot, {})) break;
+    if (pool_.empty()) throw std::runtime_error("cannot start sweep workers");
+  }
+
+  ~WorkerPool() {
+    for (Worker& worker : pool_) end(worker);
+  }
+
+  // Runs until every point is done and every worker has ended: a worker that
+  // neither ends nor finishes a point counts as lost, even with no point left.
+  std::vector<std::string> run() {
+    while (finished_ < count_ || !pool_.empty()) {
+      if (pool_.empty()) restart_missing();
+      wait_for_workers();
+    }
+    return losses_;
+  }
+
+ private:
+  bool spawn(int slot, const std::vector<std::size_t>& first) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::fflush(nullptr);  // a worker must not write the parent's buffered output again
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      for (const Worker& other : pool_) ::close(other.Fd);
+      worker_main(fds[1], &shared_, slot, first, count_, options_of_, finish_);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      return false;
+    }
+    pool_.push_back({pid, fds[0], slot, {}, Clock::now()});
+    return true;
+  }
+
+  static void end(Worker& worker) {
+    if (worker.Fd >= 0) ::close(worker.Fd);
+    worker.Fd = -1;
+    if (worker.Pid > 0) {
+      kill(worker.Pid, SIGKILL);
+      waitpid(worker.Pid, nullptr, 0);
+    }
+    worker.Pid = -1;
+  }
+
+  void deliver(std::size_t point, PointOutcome&& outcome) {
+    if (point >= count_ || done_[point]) return;
+    done_[point] = true;
+    progress_(++finished_);
+    early_.emplace(point, std::move(outcome));
+    for (auto next = early_.begin(); next != early_.end() && next->first == emitted_;
+         next = early_.begin()) {
+      sink_(next->first, next->second);
+      early_.erase(next);
+      ++emitted_;
+    }
+  }
+
+  void read_frames(Worker& worker) {
+    std::size_t at = 0;
+    while (worker.Pending.size() - at >= 4) {
+      std::uint32_t length = 0;
+      std::memcpy(&length, worker.Pending.data() + at, 4);
+      if (worker.Pending.size() - at - 4 < length) break;
+      PointOutcome outcome;
+      const std::uint32_t point = decode(worker.Pending.data() + at + 4, length, outcome);
+      at += 4 + length;
+      deliver(point, std::move(outcome));
+    }
+    worker.Pending.erase(0, at);
+  }
+
+  // Ends a worker that is gone or silent, reports it, and starts a replacement
+  // in its slot that first runs the point it was running.
+  void lose(std::size_t index, pid_t pid, const std::string& how) {
+    Worker worker = std::move(pool_[index]);
+    pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(index));
+    const std::size_t point = shared_.running(worker.Slot).exchange(NoPoint);
+    std::string line = "sweep worker " + std::to_string(pid) + " " + how;
+    std::vector<std::size_t> again;
+    if (point < count_ && !done_[point]) {
+      line += message_text(" during point %zu", point + 1);
+      if (++losses_of_[point] < 2) {
+        again.push_back(point);
+        line += ", which ran again";
+      } else {
+        PointOutcome stopped;
+        stopped.Refusal = "the design run of this point stopped abnormally";
+        deliver(point, std::move(stopped));
+        line += ", which is marked as stopped";
+      }
+    }
+    losses_.push_back(line);
+    const bool untaken = shared_.next().load() < count_;
+    if ((!again.empty() || untaken) && spawn_budget_ > 0) {
+      --spawn_budget_;
+      spawn(worker.Slot, again);
+    }
+  }
+
+  // Every worker is gone with points not done (points taken by a worker that was
+  // lost before it said which, or no replacement could start): run them afresh.
+  void restart_missing() {
+    std::vector<std::size_t> missing;
+    for (std::size_t point = 0; point < count_; ++point)
+      if (!done_[point] && point < shared_.next().load()) missing.push_back(point);
+    if (spawn_budget_ == 0 || !spawn(0, missing))
+      throw std::runtime_error("the sweep workers keep failing; " +
+                               std::to_string(count_ - finished_) + " points did not run");
+    --spawn_budget_;
+  }
+
+  void wait_for_workers() {
+    const Clock::time_point now = Clock::now();
+    Clock::duration wait = limit_;
+    for (const Worker& worker : pool_)
+      wait = std::min<Clock::duration>(
+          wait, std::max<Clock::duration>(worker.LastSign + limit_ - now, {}));
+    std::vector<pollfd> polls;
+    for (const Worker& worker : pool_) polls.push_back({worker.Fd, POLLIN, 0});
+    const int timeout =
+        static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+    if (poll(polls.data(), polls.size(), timeout) < 0) {
+      if (errno == EINTR) return;
+      throw std::runtime_error("lost the sweep workers");
+    }
+    for (std::size_t w = pool_.size(); w-- > 0;) {
+      Worker& worker = pool_[w];
+      if (polls[w].revents) {
+        char buffer[65536];
+        const ssize_t n = ::read(worker.Fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) {
+          worker.LastSign = Clock::now();
+          worker.Pending.append(buffer, static_cast<std::size_t>(n));
+          read_frames(worker);
+          continue;
+        }
+        ::close(worker.Fd);
+        worker.Fd = -1;
+        int status = 0;
+        const pid_t pid = worker.Pid;
+        waitpid(pid, &status, 0);
+        worker.Pid = -1;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+            shared_.running(worker.Slot).load() == NoPoint) {
+          pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(w));
+          continue;
+        }
+        lose(w, pid, exit_text(status));
+        continue;
+      }
+      if (Clock::now() - worker.LastSign >= limit_) {
+        const pid_t pid = worker.Pid;
+        end(worker);
+        lose(w, pid,
+             message_text("finished no point for %.6g s and was ended",
+                          std::chrono::duration<double>(limit_).count()));
+      }
+    }
+  }
+
+  std::size_t count_;
+  const std::function<DesignOptions(std::size_t)>& options_of_;
+  const PointFinisher& finish_;
+  const PointSink& sink_;
+  const std::function<void(std::size_t)>& progress_;
+  SharedState shared_;
+  std::vector<Worker> pool_;
+  std::vector<bool> done_;
+  std::map<std::size_t, PointOutcome> early_;  // done, waiting for the points before them
+  std::map<std::size_t, int> losses_of_;
+  std::vector<std::string> losses_;
+  std::size_t finished_ = 0, emitted_ = 0, spawn_budget_ = 0;
+  Clock::duration limit_;
+};
 
 }  // namespace
 
@@ -208,104 +458,32 @@ int available_cores() {
   return online > 0 ? static_cast<int>(online) : 1;
 }
 
-std::vector<PointOutcome> run_points(std::size_t count,
-                                     const std::function<DesignOptions(std::size_t)>& options_of,
-                                     int workers, const PointFinisher& finish,
-                                     const std::function<void(std::size_t)>& progress) {
+std::chrono::milliseconds worker_silence_limit() {
+  constexpr std::chrono::milliseconds Default = std::chrono::seconds(60);
+  const char* text = std::getenv("KESTROVA_SWEEP_WORKER_TIMEOUT");
+  if (!text || !*text) return Default;
+  char* end = nullptr;
+  const double seconds = std::strtod(text, &end);
+  if (*end != '\0' || !(seconds > 0) || seconds > 1e6) return Default;
+  return std::chrono::milliseconds(std::max<long long>(1, std::llround(seconds * 1000)));
+}
+
+std::vector<std::string> run_points(std::size_t count,
+                                    const std::function<DesignOptions(std::size_t)>& options_of,
+                                    int workers, const PointFinisher& finish, const PointSink& sink,
+                                    const std::function<void(std::size_t)>& progress) {
   if (workers > static_cast<int>(count)) workers = static_cast<int>(count);
   if (workers <= 1) {
-    std::vector<PointOutcome> outcomes(count);
     for (std::size_t point = 0; point < count; ++point) {
-      outcomes[point] = finished_point(point, options_of, finish);
+      PointOutcome outcome = finished_point(point, options_of, finish);
       progress(point + 1);
+      sink(point, outcome);
     }
-    return outcomes;
+    return {};
   }
-
   build_catalog_rows();
-  // The next point to take, shared by the workers: each takes one at a time, so
-  // slow points do not leave the other workers idle at the end.
-  void* shared = mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE,
-                      MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (shared == MAP_FAILED) throw std::runtime_error("cannot share memory with sweep workers");
-  auto* next = new (shared) std::atomic<std::size_t>(0);
-  std::fflush(nullptr);  // a worker must not write the parent's buffered output again
-
-  std::vector<Worker> pool;
-  for (int w = 0; w < workers; ++w) {
-    int fds[2];
-    if (pipe(fds) != 0) break;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      for (const Worker& other : pool) ::close(other.Fd);
-      worker_main(fds[1], next, count, options_of, finish);
-    }
-    ::close(fds[1]);
-    if (pid < 0) {
-      ::close(fds[0]);
-      break;
-    }
-    pool.push_back({pid, fds[0], {}});
-  }
-  if (pool.empty()) {
-    munmap(shared, sizeof(std::atomic<std::size_t>));
-    throw std::runtime_error("cannot start sweep workers");
-  }
-
-  // Made after the forks, so that no worker starts with a copy of it.
-  std::vector<PointOutcome> outcomes(count);
-  std::vector<bool> done(count, false);
-  std::size_t finished = 0;
-  std::vector<pollfd> polls;
-  for (;;) {
-    polls.clear();
-    for (const Worker& worker : pool)
-      if (worker.Fd >= 0) polls.push_back({worker.Fd, POLLIN, 0});
-    if (polls.empty()) break;
-    if (poll(polls.data(), polls.size(), -1) < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("lost the sweep workers");
-    }
-    for (Worker& worker : pool) {
-      if (worker.Fd < 0) continue;
-      bool ready = false;
-      for (const pollfd& p : polls) ready = ready || (p.fd == worker.Fd && p.revents);
-      if (!ready) continue;
-      char buffer[65536];
-      const ssize_t n = ::read(worker.Fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ::close(worker.Fd);
-        worker.Fd = -1;
-        continue;
-      }
-      worker.Pending.append(buffer, static_cast<std::size_t>(n));
-      std::size_t at = 0;
-      while (worker.Pending.size() - at >= 4) {
-        std::uint32_t length = 0;
-        std::memcpy(&length, worker.Pending.data() + at, 4);
-        if (worker.Pending.size() - at - 4 < length) break;
-        PointOutcome outcome;
-        const std::uint32_t point = decode(worker.Pending.data() + at + 4, length, outcome);
-        at += 4 + length;
-        if (point < count && !done[point]) {
-          outcomes[point] = std::move(outcome);
-          done[point] = true;
-          progress(++finished);
-        }
-      }
-      worker.Pending.erase(0, at);
-    }
-  }
-  for (const Worker& worker : pool) waitpid(worker.Pid, nullptr, 0);
-  munmap(shared, sizeof(std::atomic<std::size_t>));
-
-  // A worker that died on a point (a crash in its run) took that point with it;
-  // the other points are whole, so only that one is marked.
-  for (std::size_t point = 0; point < count; ++point)
-    if (!done[point]) outcomes[point].Refusal = "the design run of this point stopped abnormally";
-  return outcomes;
+  WorkerPool pool(count, options_of, workers, finish, sink, progress);
+  return pool.run();
 }
 
 }  // namespace kestrova::cli

@@ -2,12 +2,19 @@
 // Every sweep point must be the design run of its values, however many workers
 // share the grid.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/cli_runner.h"
@@ -210,6 +217,112 @@ TEST(SweepCliTest, MalformedGridsAreRefusedBeforeAnyRun) {
     EXPECT_EQ(result.status, 2) << c.Args;
     EXPECT_NE(result.err.find(c.Message), std::string::npos) << c.Args << ": " << result.err;
     EXPECT_EQ(result.out, "") << c.Args;
+  }
+}
+
+// The first child process of `pid`, once it has one (0 when none came).
+pid_t first_child(pid_t pid) {
+  const std::string path =
+      "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+  for (int tries = 0; tries < 2000; ++tries) {
+    std::ifstream children(path);
+    pid_t child = 0;
+    if (children >> child && child > 0) return child;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return 0;
+}
+
+// Runs the CLI with `args` and a worker silence limit of one second, sends
+// `signal` to its first worker as soon as it exists, and waits at most 60 s for
+// the end (status -1 for a run that did not end, which is then killed).
+testing::CliResult run_signalling_a_worker(const std::string& args, int signal) {
+  const std::string out = testing::scratch_path("kestrova-lost-worker.out");
+  const std::string err = testing::scratch_path("kestrova-lost-worker.err");
+  const std::string command = std::string("exec '") + KESTROVA_CLI_PATH + "' " + args + " >'" +
+                              out + "' 2>'" + err + "' </dev/null";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("KESTROVA_SWEEP_WORKER_TIMEOUT", "1", 1);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const pid_t worker = first_child(pid);
+  if (worker > 0) kill(worker, signal);
+  testing::CliResult result{-1, {}, {}};
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      status = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (worker > 0) kill(worker, SIGKILL);  // a stopped worker left behind
+  if (status != -1 && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  result.out = testing::read_file(out);
+  result.err = testing::read_file(err);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return result;
+}
+
+TEST(SweepCliTest, ALostWorkerIsReplacedItsPointRunAgainAndTheSweepExitsOne) {
+  const std::string sweep =
+      "sweep --app dc-biased --peak-voltage 12 --output-voltage 5 --frequency 100 "
+      "--current 0.5:50:0.5 --inductance 10:200:10 --format csv";
+  const auto serial = run_cli(sweep + " --jobs 1");
+  ASSERT_EQ(serial.status, 0) << serial.err;
+  // clang-format off
+  const struct { int Signal; const char* Message; } cases[] = {
+      {SIGSTOP, "finished no point for 1 s and was ended"},  // silent: ended after the limit
+      {SIGKILL, "killed by signal 9"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const auto result = run_signalling_a_worker(sweep + " --jobs 3", c.Signal);
+    EXPECT_EQ(result.status, 1) << c.Message << ": " << result.err;
+    EXPECT_TRUE(result.out == serial.out) << c.Message;  // every point, each run whole
+    EXPECT_EQ(result.err.rfind("kestrova-cli: sweep worker ", 0), 0u) << result.err;
+    EXPECT_NE(result.err.find(c.Message), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  }
+}
+
+// The peak resident set in KB of one run of the CLI (the largest of it and its
+// workers), its output thrown away; -1 when it failed.
+long peak_kilobytes(const std::string& args) {
+  const std::string command =
+      std::string("exec '") + KESTROVA_CLI_PATH + "' " + args + " >/dev/null 2>&1 </dev/null";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+TEST(SweepCliTest, PeakMemoryStaysFlatAsTheGridGrows) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+  const std::string sweep =
+      "sweep --app dc-biased --peak-voltage 12 --output-voltage 5 --frequency 100 "
+      "--inductance 10:1000:10 --jobs 4 --format ";
+  for (const char* format : {"json", "csv", "text"}) {
+    // 1,000 and 10,000 points: the JSON document grows by 27 MB, the others by 2 MB.
+    const long small = peak_kilobytes(sweep + format + " --current 0.5:5:0.5");
+    const long large = peak_kilobytes(sweep + format + " --current 0.5:50:0.5");
+    ASSERT_GT(small, 0) << format;
+    ASSERT_GT(large, 0) << format;
+    EXPECT_LT(large - small, 4096) << format << ": " << small << " KB, then " << large << " KB";
   }
 }
 

@@ -162,17 +162,30 @@ TEST_F(FilesMenuTest, ARefusedFileIsReportedOnceAndChangesNothing) {
   next_file_ = (folder_ / "first.kid").string();
   trigger("SAVEAS1");
   const auto state = std::make_unique<DesignStateRecord>(DesignState);
-  const fs::path broken = folder_ / "broken.kid";
-  std::ofstream(broken) << read_file(folder_ / "first.kid").substr(0, 500);
-
-  next_file_ = broken.string();
-  trigger("OPEN1");
-  ASSERT_EQ(messages_.messages().size(), 1u);
-  EXPECT_EQ(messages_.messages()[0].Title, DesignFileErrorTitle);
-  EXPECT_NE(messages_.messages()[0].Text.find(broken.string() + ": it is truncated"),
-            std::string::npos);
-  testing::expect_same_design(DesignState, *state);
-  EXPECT_TRUE(form_->windowTitle().contains("first.kid")) << "the open file stays the design's";
+  const std::size_t depth = 100000;  // once a stack overflow that ended the program
+  const struct {
+    const char* Name;
+    std::string Text;
+    const char* Fault;
+  } cases[] = {
+      {"broken.kid", read_file(folder_ / "first.kid").substr(0, 500), ": it is truncated"},
+      {"deep.kid", "{\"Format\": " + std::string(depth, '[') + std::string(depth, ']') + "}",
+       ": it nests lists and objects more than 16 deep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path broken = folder_ / c.Name;
+    std::ofstream(broken) << c.Text;
+    const std::size_t shown = messages_.messages().size();
+    next_file_ = broken.string();
+    trigger("OPEN1");
+    ASSERT_EQ(messages_.messages().size(), shown + 1);
+    EXPECT_EQ(messages_.messages().back().Title, DesignFileErrorTitle);
+    EXPECT_NE(messages_.messages().back().Text.find(broken.string() + c.Fault), std::string::npos)
+        << messages_.messages().back().Text;
+    testing::expect_same_design(DesignState, *state);
+    EXPECT_TRUE(form_->windowTitle().contains("first.kid")) << "the open file stays the design's";
+  }
 }
 
 TEST_F(FilesMenuTest, SavingOverAReadOnlyFileAsksFirst) {

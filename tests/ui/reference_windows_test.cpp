@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -237,12 +238,28 @@ TEST_F(ReferenceWindowTest, DoubleClickOpensTheAnalysisWindowOnThatPart) {
   catalog.TableDoubleClick(2);
   EXPECT_EQ(messages.messages().size(), 1u) << "no analysis window: the user is told";
 
+  // A design analysed before: the part double-clicked must not stand over its report.
   TAnalysis analysis;
+  const char* fields[10] = {"T106-31", "1", "# 18", "40", "5", "12", "5", "100", "55", "1"};
+  for (int k = 0; k < 10; ++k) analysis.field(k)->setText(fields[k]);
+  analysis.button("Button_OK")->click();
+  ASSERT_TRUE(analysis.analysed());
   forms().Analysis = &analysis;
-  catalog.TableDoubleClick(2);
+  catalog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&catalog));
+  QTableWidget& table = *catalog.table();
+  ASSERT_EQ(table.item(2, 0)->text(), part);
+  const QPoint at = table.visualItemRect(table.item(2, 0)).center();
+  // A double-click as a window system delivers it: a click, then a second
+  // press followed by its double-click event (QTest's double-click alone does
+  // not send that second press, which the view needs).
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at);
+  QTest::mousePress(table.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, at);
   forms().Analysis = nullptr;
   EXPECT_TRUE(analysis.isVisible());
   EXPECT_EQ(analysis.field(0)->text(), part);
+  EXPECT_FALSE(analysis.analysed()) << "the previous design's report stood under the new part";
   EXPECT_EQ(messages.messages().size(), 1u);
 }
 

@@ -456,7 +456,9 @@ function spaceClick(event) {
 
 function fillSortable(table, rows) {
   if (rows.length === 0) { table.replaceChildren(); return; }
-  const columns = Object.keys(rows[0]).filter((c) => typeof rows[0][c] !== 'object' || rows[0][c] === null);
+  // The part number leads, as in every listing of the desktop.
+  const columns = Object.keys(rows[0]).filter((c) => typeof rows[0][c] !== 'object' || rows[0][c] === null)
+    .sort((a, b) => (b === 'PartNumber') - (a === 'PartNumber'));
   let sortColumn = -1;
   let ascending = true;
   const render = () => {
