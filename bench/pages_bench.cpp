@@ -55,7 +55,8 @@ void GraphKindOneAllMaterials(benchmark::State& state) {
   Image image;
   for (auto _ : state) {
     image.canvas.font = kestrova::graph_window_font();
-    benchmark::DoNotOptimize(kestrova::draw_graph(image.canvas, kestrova::PageSurface::Window));
+    benchmark::DoNotOptimize(
+        kestrova::draw_graph(image.canvas, kestrova::PageSurface::Window, kestrova::graph_view()));
   }
 }
 BENCHMARK(GraphKindOneAllMaterials)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "analysis/analysis_input.h"
 #include "analysis/report_values.h"
 #include "fuzz_support.h"
+#include "state/utf8_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kestrova;
@@ -26,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const EntryResult result = accept_analysis_fields(fields);
   FUZZ_CHECK(fuzz::design_state_finite(), fields[4]);
   FUZZ_CHECK(design_values_finite(CurrentDesign), fields[2]);
+  // The fields keep at most their length in characters (of UTF-8 text).
   for (const std::string& field : fields)
-    FUZZ_CHECK(field.size() <= AnalysisFieldReadLength, field);
+    FUZZ_CHECK(utf8_prefix(field, AnalysisFieldReadLength) == field, field);
 
   if (!result.Accepted) {
     FUZZ_CHECK(!result.Message.empty() && !result.Title.empty(), result.Message);

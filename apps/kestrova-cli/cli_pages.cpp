@@ -138,7 +138,7 @@ int run_space_graph(const GraphCommand& c) {
   const int selected = c.Row < DesignState.DesignCount ? c.Row : -1;
   const auto draw = [&](Canvas& canvas) {
     canvas.font = graph_window_font();
-    draw_design_space_page(canvas, c.Measure, selected);
+    draw_design_space_page(canvas, design_space_view(c.Measure, selected));
   };
   std::string bytes;
   if (c.Pdf) {
@@ -169,7 +169,7 @@ int run_graph(const GraphCommand& c) {
         1,
         [&](Canvas& canvas, int) {
           canvas.font = graph_window_font();
-          curves = draw_graph_page(canvas, time_text);
+          curves = draw_graph_page(canvas, graph_view(), time_text);
         },
         bytes);
   } else {
@@ -178,7 +178,7 @@ int run_graph(const GraphCommand& c) {
         size.Width, size.Height,
         [&](Canvas& canvas) {
           canvas.font = graph_sheet_font(size.Width);
-          curves = draw_graph_page(canvas, time_text);
+          curves = draw_graph_page(canvas, graph_view(), time_text);
         },
         bytes);
   }

@@ -261,12 +261,10 @@ void draw_paper_header(Canvas& canvas, const TableGeometry& g, const char* appli
 }
 
 // The requirements the designs were made for, in two columns; returns the y
-// below the lowest line.
+// below the lowest line. A state whose requirements were never entered (a
+// fresh start, a file without them) shows the first line's caption in full.
 int draw_requirement_block(Canvas& canvas, const TableGeometry& g) {
-  DesignStateRecord& s = DesignState;
-  if (std::strlen(s.RequirementText[0].Caption) < 10)
-    std::snprintf(s.RequirementText[0].Caption, sizeof s.RequirementText[0].Caption, "%s",
-                  FirstRequirementCaption);
+  const DesignStateRecord& s = DesignState;
   const int first_line_y =
       static_cast<int>(static_cast<float>(g.BlockTop) + 1.5f * static_cast<float>(g.RowHeight));
   const int second_column_line = s.ApplicationType == PowerlineFrequency ? 4 : 5;
@@ -280,7 +278,8 @@ int draw_requirement_block(Canvas& canvas, const TableGeometry& g) {
       y = first_line_y;
     }
     const RequirementTextRow& row = s.RequirementText[line];
-    canvas.text_out(x, y, row.Caption);
+    const bool short_first = line == 0 && std::strlen(row.Caption) < 10;
+    canvas.text_out(x, y, short_first ? FirstRequirementCaption : row.Caption);
     canvas.text_out(x + g.ValueWidth - canvas.text_width(row.Value), y, row.Value);
     canvas.text_out(x + g.Margin + g.ValueWidth, y, row.Unit);
     y += g.RowHeight;
@@ -408,7 +407,7 @@ std::string data_table_cell(std::uint8_t view, int position, int column) {
 }
 
 DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request) {
-  DesignStateRecord& s = DesignState;
+  const DesignStateRecord& s = DesignState;
   const bool paper = request.Surface == PageSurface::Paper;
   const std::uint8_t view = s.DataTableView == 1 ? 1 : 0;
   const char* application = ApplicationCaptions[s.ApplicationType % ApplicationCount];

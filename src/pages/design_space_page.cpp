@@ -32,11 +32,6 @@ float measure_of(const DesignResult& r, SpaceMeasure measure) {
   return measure == SpaceMeasure::Price ? r.Price : r.CoreVolume;
 }
 
-int design_count() {
-  const int count = DesignState.DesignCount;
-  return count < 0 ? 0 : count > ResultsListSize ? ResultsListSize : count;
-}
-
 void material_of(const DesignResult& r, char (&material)[16]) {
   part_material(r.PartNumber, material, sizeof material);
 }
@@ -56,15 +51,16 @@ PageBox page_box(int width, int height) {
 
 // A design is on the trade-off front when no other design of the run has both
 // less loss and less of the measure (and is not the same in both).
-std::vector<int> trade_off_front(const SpaceLayout& layout, SpaceMeasure measure) {
+std::vector<int> trade_off_front(const SpaceLayout& layout, const SpaceView& view) {
+  const SpaceMeasure measure = view.Measure;
   std::vector<int> front;
   for (int i = 0; i < layout.Count; ++i) {
     if (!layout.Shown[i]) continue;
-    const DesignResult& a = ResultsList.Designs[i];
+    const DesignResult& a = view.Designs[i];
     bool beaten = false;
     for (int j = 0; j < layout.Count && !beaten; ++j) {
       if (j == i || !layout.Shown[j]) continue;
-      const DesignResult& b = ResultsList.Designs[j];
+      const DesignResult& b = view.Designs[j];
       const bool no_worse =
           total_loss(b) <= total_loss(a) && measure_of(b, measure) <= measure_of(a, measure);
       const bool better =
@@ -73,8 +69,8 @@ std::vector<int> trade_off_front(const SpaceLayout& layout, SpaceMeasure measure
     }
     if (!beaten) front.push_back(i);
   }
-  std::sort(front.begin(), front.end(), [](int a, int b) {
-    return total_loss(ResultsList.Designs[a]) < total_loss(ResultsList.Designs[b]);
+  std::sort(front.begin(), front.end(), [&view](int a, int b) {
+    return total_loss(view.Designs[a]) < total_loss(view.Designs[b]);
   });
   return front;
 }
@@ -131,13 +127,26 @@ class LabelPlacer {
 
 }  // namespace
 
-SpaceLayout design_space_layout(int width, int height, SpaceMeasure measure) {
+SpaceView design_space_view(SpaceMeasure measure, int selected) {
+  SpaceView view;
+  view.Measure = measure;
+  view.Selected = selected;
+  const int count = DesignState.DesignCount;
+  const int shown = count < 0 ? 0 : count > ResultsListSize ? ResultsListSize : count;
+  view.Designs.assign(ResultsList.Designs, ResultsList.Designs + shown);
+  view.Heading = std::string(ApplicationCaptions[DesignState.ApplicationType]) + " / " +
+                 CoreShapeNames[DesignState.CoreShape] + "   " + local_time_text();
+  return view;
+}
+
+SpaceLayout design_space_layout(int width, int height, const SpaceView& view) {
+  const SpaceMeasure measure = view.Measure;
   SpaceLayout layout;
-  layout.Count = design_count();
+  layout.Count = static_cast<int>(std::min<std::size_t>(view.Designs.size(), ResultsListSize));
   float losses[ResultsListSize], measures[ResultsListSize];
   int shown = 0;
   for (int i = 0; i < layout.Count; ++i) {
-    const DesignResult& r = ResultsList.Designs[i];
+    const DesignResult& r = view.Designs[i];
     if (!(total_loss(r) > 0) || !(measure_of(r, measure) > 0)) continue;
     losses[shown] = total_loss(r);
     measures[shown] = measure_of(r, measure);
@@ -147,7 +156,7 @@ SpaceLayout design_space_layout(int width, int height, SpaceMeasure measure) {
   layout.Frame = log_log_frame(box.Left, box.Right, box.Top, box.Bottom, box.LabelLeft,
                                decade_span(losses, shown), decade_span(measures, shown));
   for (int i = 0; i < layout.Count; ++i) {
-    const DesignResult& r = ResultsList.Designs[i];
+    const DesignResult& r = view.Designs[i];
     Point& p = layout.Pixel[i];
     layout.Shown[i] = total_loss(r) > 0 && measure_of(r, measure) > 0 &&
                       plot_x_pixel(layout.Frame, total_loss(r), p.x) &&
@@ -156,8 +165,8 @@ SpaceLayout design_space_layout(int width, int height, SpaceMeasure measure) {
   return layout;
 }
 
-int design_space_hit(int width, int height, SpaceMeasure measure, int x, int y) {
-  const SpaceLayout layout = design_space_layout(width, height, measure);
+int design_space_hit(int width, int height, const SpaceView& view, int x, int y) {
+  const SpaceLayout layout = design_space_layout(width, height, view);
   int best = -1;
   long best_distance = static_cast<long>(HitRadius) * HitRadius + 1;
   for (int i = 0; i < layout.Count; ++i) {
@@ -171,9 +180,11 @@ int design_space_hit(int width, int height, SpaceMeasure measure, int x, int y) 
   return best;
 }
 
-void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) {
+void draw_design_space_page(Canvas& canvas, const SpaceView& view) {
+  const SpaceMeasure measure = view.Measure;
+  const int selected = view.Selected;
   const int width = canvas.width(), height = canvas.height();
-  const SpaceLayout layout = design_space_layout(width, height, measure);
+  const SpaceLayout layout = design_space_layout(width, height, view);
   const PageBox box = page_box(width, height);
   canvas.brush = {colors::White, BrushStyle::Solid};
   canvas.fill_rect(0, 0, width, height);
@@ -186,15 +197,13 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
                             " vs TOTAL LOSS";
   canvas.text_out(box.Left, height / 100, title);
   canvas.font = {"Arial", font, false, false, colors::Black};
-  canvas.text_out(box.Left, height / 100 + font * 3 / 2 + 2,
-                  std::string(ApplicationCaptions[DesignState.ApplicationType]) + " / " +
-                      CoreShapeNames[DesignState.CoreShape] + "   " + local_time_text());
+  canvas.text_out(box.Left, height / 100 + font * 3 / 2 + 2, view.Heading);
 
   draw_log_log_axes(canvas, layout.Frame, "TOTAL LOSS, W",
                     measure == SpaceMeasure::Price ? "PRICE, US$" : "CORE VOLUME, cm3");
 
   // The front first, as a line under the points, so the trade-off reads at once.
-  const std::vector<int> front = trade_off_front(layout, measure);
+  const std::vector<int> front = trade_off_front(layout, view);
   canvas.pen = {colors::Gray, 2};
   for (std::size_t k = 0; k < front.size(); ++k) {
     const Point p = layout.Pixel[front[k]];
@@ -211,7 +220,7 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
     if (!layout.Shown[i]) continue;
     ++shown;
     char material[16];
-    material_of(ResultsList.Designs[i], material);
+    material_of(view.Designs[i], material);
     for (int m = 0; m < CatalogMaterialCount; ++m)
       if (std::strcmp(CatalogMaterialTable[m].Designation, material) == 0) used[m] = true;
     draw_marker(canvas, layout.Pixel[i].x, layout.Pixel[i].y, MarkerHalf,
@@ -229,7 +238,7 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
       order.push_back(i);
   LabelPlacer labels(canvas, layout, box, selected);
   for (const int i : order) {
-    const DesignResult& r = ResultsList.Designs[i];
+    const DesignResult& r = view.Designs[i];
     char material[16];
     material_of(r, material);
     canvas.font.color = material_colour(material);
@@ -241,7 +250,7 @@ void draw_design_space_page(Canvas& canvas, SpaceMeasure measure, int selected) 
   canvas.font.color = colors::Black;
 
   if (selected >= 0 && selected < layout.Count && layout.Shown[selected]) {
-    const DesignResult& r = ResultsList.Designs[selected];
+    const DesignResult& r = view.Designs[selected];
     const float x = total_loss(r), y = measure_of(r, measure);
     plot_label(canvas, "SYMBOL", x, y, layout.Frame);
     const Point p = layout.Pixel[selected];

@@ -3,18 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "catalog/catalog_lookup.h"
-#include "engine/results_list.h"
-#include "materials/aging.h"
 #include "materials/material_series.h"
-#include "pages/design_series.h"
 #include "pages/material_style.h"
 #include "plot/plot_primitives.h"
-#include "state/current_design.h"
 #include "state/design_state.h"
 
 namespace kestrova {
@@ -56,16 +50,8 @@ constexpr GraphKindRow GraphKinds[GraphKindCount] = {
 };
 // clang-format on
 
-constexpr int DesignCurvePoints = MaterialSeriesPoints;
-// Aging points at or beyond this age are past any service life worth plotting.
-constexpr float LongestPlottedAge = 1000000.0f;
-
 const GraphKindRow* kind_row(int kind) {
   return kind >= 1 && kind <= GraphKindCount ? &GraphKinds[kind - 1] : nullptr;
-}
-
-bool is_composite(const char* material) {
-  return std::strstr(material, "181") || std::strstr(material, "187");
 }
 
 void apply_kind_scales(PlotFrame& frame, const GraphKindRow& row) {
@@ -84,22 +70,6 @@ void default_scales(PlotFrame& frame) {
   frame.YUnit = 1;
   frame.YMin = 0;
   frame.YMax = 100;
-}
-
-const PlotPoint* material_series(int kind, const char* material) {
-  switch (kind) {
-    case 1:
-    case 2:
-      return pct_perm_dc_series(material, MaterialSeriesPoints);
-    case 3:
-      return pct_perm_ac_series(material, false, MaterialSeriesPoints);
-    case 4:
-      return perm_vs_freq_series(material, MaterialSeriesPoints);
-    case 5:
-      return core_loss_series(material, 1000.0f, MaterialSeriesPoints);
-    default:
-      return core_loss_series(material, 100000.0f, MaterialSeriesPoints);
-  }
 }
 
 // Where several curves meet, their material labels would print over each
@@ -204,152 +174,25 @@ class MaterialLabels {
 
 // Every material has its colour, the one of the design-space page; on paper
 // also its dash pattern.
-int draw_material_graph(Canvas& canvas, int kind, PlotFrame frame, bool paper) {
-  const DesignStateRecord& s = DesignState;
-  const GraphKindRow& row = GraphKinds[kind - 1];
-  if (kind == 2 && is_composite(s.GraphMaterial)) frame.XUnit = 0.1f;
+int draw_material_graph(Canvas& canvas, const GraphView& view, PlotFrame frame, bool paper) {
+  const GraphKindRow& row = GraphKinds[view.Kind - 1];
+  if (view.TenthsOfOersted) frame.XUnit = 0.1f;
   canvas.pen = {colors::Black, 1};
   plot_axes(canvas, frame);
-  const bool one_material = s.GraphMaterial[0] != '\0';
   MaterialLabels labels;
   int curves = 0;
-  for (int slot = 0; slot < SelectableMaterials; ++slot) {
-    const char* material = one_material ? s.GraphMaterial : s.SelectedMaterials[slot];
-    if (material[0] != '\0') {
-      const PlotPoint* series = material_series(kind, material);
-      if (series) {
-        if (kind == 1) frame.YUnit = 0.01f * catalog_initial_perm(material);
-        const PlotPoint& at = series[row.LabelPoint];
-        canvas.pen = {material_colour(material), 1,
-                      paper ? material_dashes(material) : DashPattern{}};
-        plot_curve(canvas, series, MaterialSeriesPoints, frame);
-        labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame, canvas.pen);
-        ++curves;
-      }
-    }
-    if (one_material) break;
+  for (const MaterialCurve& curve : view.Materials) {
+    const char* material = curve.Material.c_str();
+    if (curve.YUnit > 0) frame.YUnit = curve.YUnit;
+    const PlotPoint& at = curve.Points[row.LabelPoint];
+    canvas.pen = {material_colour(material), 1, paper ? material_dashes(material) : DashPattern{}};
+    plot_curve(canvas, curve.Points.data(), MaterialSeriesPoints, frame);
+    labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame, canvas.pen);
+    ++curves;
   }
   labels.write(canvas, frame, paper);
   canvas.pen = {colors::Black, 1};
   return curves;
-}
-
-// The values of the design a design graph is about.
-struct GraphedDesign {
-  char PartNumber[20];
-  float Ac, AL, Bac, Lm, PercentPerm, CoreTemperature, Turns;
-};
-
-GraphedDesign graphed_design() {
-  const DesignStateRecord& s = DesignState;
-  GraphedDesign g{};
-  if (s.GraphSource == 1) {
-    const CurrentDesignRecord& d = CurrentDesign;
-    std::memcpy(g.PartNumber, d.PartNumber, sizeof g.PartNumber);
-    g.Ac = d.Ac;
-    g.AL = d.AL;
-    g.Bac = d.AcFluxDensity;
-    g.Lm = d.Lm;
-    g.PercentPerm = d.PercentPerm;
-    g.CoreTemperature = d.TemperatureRise + s.AmbientTemperature;
-    g.Turns = d.Turns;
-  } else {
-    const int position = s.SelectedDesign;
-    const DesignResult& row = result_at(position);
-    const bool listed = position >= 0 && position < ResultsListSize;
-    std::memcpy(g.PartNumber, row.PartNumber, sizeof g.PartNumber);
-    g.Ac = listed ? ResultsList.Dims[position].Ac : 0.0f;
-    g.Lm = listed ? ResultsList.Dims[position].Lm : 0.0f;
-    g.AL = row.AL;
-    g.Bac = row.AcFluxDensity;
-    g.PercentPerm = row.PercentPerm;
-    g.CoreTemperature =
-        row.TemperatureRise +
-        s.DesignParameterTable[s.ApplicationType % ApplicationCount][CellAmbientTemperature];
-    g.Turns = static_cast<float>(row.Turns);
-  }
-  g.PartNumber[sizeof g.PartNumber - 1] = '\0';
-  return g;
-}
-
-struct DesignCurve {
-  const PlotPoint* Points = nullptr;
-  int Count = 0;
-  char Caption[160] = {};
-  bool HasOperatingPoint = false;
-  float OperatingCurrent = 0;
-  float OperatingInductance = 0;
-};
-
-// Inductance against current: the material's permeability curve scaled by the
-// winding, x from magnetizing force (or AC flux) to amperes, y from percent of
-// initial permeability to microhenries.
-// The operating current with one decimal where that is its value to half a percent
-// (5.0, 2.5, 12.3), else with three significant digits (0.03, 0.0125, 0.125).
-std::string current_text(float amperes) {
-  char text[32];
-  const float tenths = std::round(amperes * 10.0f) / 10.0f;
-  const bool one_decimal = amperes >= 1.0f || std::fabs(tenths - amperes) <= 0.005f * amperes;
-  std::snprintf(text, sizeof text, one_decimal ? "%3.1f" : "%.3g", amperes);
-  return text;
-}
-
-DesignCurve inductance_curve(const GraphedDesign& g) {
-  static PlotPoint points[DesignCurvePoints];
-  const DesignStateRecord& s = DesignState;
-  DesignCurve curve;
-  const bool powerline = s.ApplicationType == PowerlineFrequency;
-  const PlotPoint* series = nullptr;
-  float current_factor = 0;
-  if (g.Turns > 0 && g.AL > 0) {
-    if (powerline) {
-      series = pct_perm_ac_series(s.GraphMaterial, true, DesignCurvePoints);
-      current_factor = (10.0f / std::sqrt(2.0f)) * g.Ac / g.Turns / g.AL;
-    } else {
-      series = pct_perm_dc_series(s.GraphMaterial, DesignCurvePoints);
-      current_factor = g.Lm / (g.Turns * 1.256636f);
-    }
-  }
-  const float uh_per_percent = g.Turns * g.Turns * 0.01f * g.AL * 0.001f;
-  const float operating_uh = uh_per_percent * g.PercentPerm;
-  curve.OperatingCurrent = powerline ? s.LineCurrent : s.MaxCurrent;
-  curve.OperatingInductance = operating_uh;
-  curve.HasOperatingPoint = true;
-  const std::string amperes = current_text(curve.OperatingCurrent);
-  if (powerline)
-    std::snprintf(curve.Caption, sizeof curve.Caption,
-                  "CORE:   %s: %4.0f Turns,  %4.0f uH @ %s Amperes RMS", g.PartNumber, g.Turns,
-                  operating_uh, amperes.c_str());
-  else
-    std::snprintf(curve.Caption, sizeof curve.Caption,
-                  " CORE:  %s: %4.0f Turns,  %4.0f uH @ %s Amperes", g.PartNumber, g.Turns,
-                  operating_uh, amperes.c_str());
-  if (!series) return curve;
-  for (int i = 0; i < DesignCurvePoints; ++i)
-    points[i] = {current_factor * series[i].x, uh_per_percent * series[i].y};
-  curve.Points = points;
-  curve.Count = DesignCurvePoints;
-  return curve;
-}
-
-// Loss increase or core temperature against age, up to the longest age plotted.
-DesignCurve aging_curve(int kind, const GraphedDesign& g) {
-  const DesignStateRecord& s = DesignState;
-  DesignCurve curve;
-  curve.Points = aging_series(kind + 2, s.GraphSource == 1);
-  std::snprintf(curve.Caption, sizeof curve.Caption, "CORE:  %s @ %4.0f Gauss ac, %3.0f deg C",
-                g.PartNumber, g.Bac, g.CoreTemperature);
-  if (!curve.Points) return curve;
-  int used = 0;
-  while (used < AgingCurvePoints && curve.Points[used].x < LongestPlottedAge) ++used;
-  curve.Count = used;
-  const float last_age = curve.Points[used > 0 ? used - 1 : 0].x;
-  if (used == 0 || last_age == curve.Points[0].x)
-    std::snprintf(
-        curve.Caption, sizeof curve.Caption,
-        "CORE:  %s: %4.0f Turns, EXHIBITS NEGLIGIBLE AGING OVER  %4.0e HOURS @%4.0f Gauss",
-        g.PartNumber, g.Turns, last_age, g.Bac);
-  return curve;
 }
 
 }  // namespace
@@ -391,15 +234,17 @@ void fit_design_graph_scales(PlotFrame& frame, int kind, const PlotPoint* points
 
 namespace {
 
-int draw_design_graph(Canvas& canvas, int kind, PlotFrame frame, const Pen& curve_pen) {
-  const GraphedDesign g = graphed_design();
-  const DesignCurve curve = kind == 7 ? inductance_curve(g) : aging_curve(kind, g);
-  if (!curve.Points || curve.Count < 1) return 0;
-  fit_design_graph_scales(frame, kind, curve.Points, curve.Count);
+int draw_design_graph(Canvas& canvas, const GraphView& view, PlotFrame frame,
+                      const Pen& curve_pen) {
+  const int kind = view.Kind;
+  const DesignCurve& curve = view.Design;
+  const int count = static_cast<int>(curve.Points.size());
+  if (count < 1) return 0;
+  fit_design_graph_scales(frame, kind, curve.Points.data(), count);
   canvas.pen = {colors::Black, 1};
   plot_axes(canvas, frame);
   canvas.pen = curve_pen;
-  plot_curve(canvas, curve.Points, curve.Count, frame);
+  plot_curve(canvas, curve.Points.data(), count, frame);
   plot_label(canvas, curve.Caption, 100.0f * frame.XUnit, 0.8f * frame.YMax + 0.2f * frame.YMin,
              frame);
   if (kind == 7)
@@ -455,8 +300,8 @@ Font graph_sheet_font(int sheet_width) {
   return font;
 }
 
-int draw_graph(Canvas& canvas, PageSurface surface) {
-  const int kind = DesignState.GraphKind;
+int draw_graph(Canvas& canvas, PageSurface surface, const GraphView& view) {
+  const int kind = view.Kind;
   const bool paper = surface == PageSurface::Paper;
   const int width = canvas.width();
   const int height = canvas.height();
@@ -467,16 +312,16 @@ int draw_graph(Canvas& canvas, PageSurface surface) {
   const GraphKindRow* row = kind_row(kind);
   if (!row) return 0;
   apply_kind_scales(frame, *row);
-  if (kind <= 6) return draw_material_graph(canvas, kind, frame, paper);
+  if (kind <= 6) return draw_material_graph(canvas, view, frame, paper);
   // On paper the design's curve is drawn in the printer's black.
   const Pen curve_pen = paper ? Pen{colors::Black, 1} : Pen{colors::Red, 1};
-  return draw_design_graph(canvas, kind, frame, curve_pen);
+  return draw_design_graph(canvas, view, frame, curve_pen);
 }
 
-int draw_graph_page(Canvas& canvas, const std::string& time_text) {
+int draw_graph_page(Canvas& canvas, const GraphView& view, const std::string& time_text) {
   const int pw = canvas.width();
   const int ph = canvas.height();
-  const GraphCaptions captions = graph_captions(DesignState.GraphKind);
+  const GraphCaptions captions = graph_captions(view.Kind);
   canvas.brush = {colors::White, BrushStyle::Solid};
   canvas.font.height = scaled(canvas.font.height, 1.5f);
   canvas.text_out((pw - canvas.text_width(captions.Title)) / 2,
@@ -491,7 +336,7 @@ int draw_graph_page(Canvas& canvas, const std::string& time_text) {
   const int time_margin = ph / 60;  // whole pixels
   canvas.text_out(pw - 3 * (pw / 36) - canvas.text_width(time_text),
                   static_cast<int>(0.95f * ph + static_cast<float>(time_margin)), time_text);
-  return draw_graph(canvas, PageSurface::Paper);
+  return draw_graph(canvas, PageSurface::Paper, view);
 }
 
 }  // namespace kestrova

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "pages/data_table_page.h"
 #include "plot/canvas.h"
@@ -38,16 +39,49 @@ Font graph_window_font();
 // with sheets wider than the 1100 pixels of a letter page.
 Font graph_sheet_font(int sheet_width);
 
-// Draws the graph of DesignState.GraphKind (GraphMaterial, GraphSource): grid,
-// curves and labels on the frame of the surface. On the window the client area
-// is cleared first; the title and axis names are the window's own labels. A
-// design graph without data draws nothing more than the cleared area. Returns
-// the number of curves drawn.
-int draw_graph(Canvas& canvas, PageSurface surface);
+// One curve of a material graph. The permeability graph (kind 1) scales each
+// material's percent curve by its initial permeability: YUnit, 0 elsewhere.
+struct MaterialCurve {
+  std::string Material;
+  std::vector<PlotPoint> Points;  // MaterialSeriesPoints of them
+  float YUnit = 0;
+};
+
+// The curve of a design graph (kinds 7 to 9) and its caption; an inductance
+// curve also marks the operating point.
+struct DesignCurve {
+  std::vector<PlotPoint> Points;  // none: nothing to draw
+  std::string Caption;
+  float OperatingCurrent = 0;
+  float OperatingInductance = 0;
+};
+
+// Everything a graph page draws, taken from the design state before drawing.
+struct GraphView {
+  int Kind = 0;  // 1 to 9; others draw the cleared area only
+  // The percent permeability graph of one composite material reads its bias in
+  // tenths of an oersted.
+  bool TenthsOfOersted = false;
+  std::vector<MaterialCurve> Materials;  // kinds 1 to 6, in the order drawn
+  DesignCurve Design;                    // kinds 7 to 9
+};
+
+// The view of DesignState.GraphKind (GraphMaterial, GraphSource): the curves of
+// the chosen material or of every selected one, or the curve of the selected
+// design of the run (GraphSource 0) or of the design last analysed (1). An
+// aging graph of a listed design without its operating data raises "Graph Data
+// ERROR" here, and has no curve.
+GraphView graph_view();
+
+// Draws a graph view: grid, curves and labels on the frame of the surface. On
+// the window the client area is cleared first; the title and axis names are the
+// window's own labels. A design graph without data draws nothing more than the
+// cleared area. Returns the number of curves drawn.
+int draw_graph(Canvas& canvas, PageSurface surface, const GraphView& view);
 
 // The whole printed sheet: title, axis names and time, then draw_graph on
 // paper. The canvas's font is the window's, as the printout starts from it.
 // Returns the number of curves drawn.
-int draw_graph_page(Canvas& canvas, const std::string& time_text);
+int draw_graph_page(Canvas& canvas, const GraphView& view, const std::string& time_text);
 
 }  // namespace kestrova

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/float_text.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace kestrova {
@@ -13,14 +13,23 @@ std::string shortest_float_text(float value) {
   if (value == 0) return std::signbit(value) ? "-0" : "0";
 
   // The fewest significant digits that read back to the same float; nine
-  // always do.
+  // always do. to_chars with a precision writes what printf's "%.*e" writes,
+  // and from_chars reads as strtof does, both without the locale and the
+  // stream machinery a command's output would otherwise spend its time in.
   char scientific[32];
   int digits = 1;
-  for (; digits < 9; ++digits) {
-    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
-    if (std::strtof(scientific, nullptr) == value) break;
+  for (;; ++digits) {
+    const auto written =
+        std::to_chars(scientific, scientific + sizeof scientific - 1, static_cast<double>(value),
+                      std::chars_format::scientific, digits - 1);
+    *written.ptr = '\0';
+    if (digits == 9) break;
+    float back = 0;
+    // Out of range (an overflow, or an underflow it will not round): strtof says.
+    if (std::from_chars(scientific, written.ptr, back).ec != std::errc{})
+      back = std::strtof(scientific, nullptr);
+    if (back == value) break;
   }
-  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
 
   // The same digits in fixed form.
   const std::string text = scientific;

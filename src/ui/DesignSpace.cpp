@@ -57,7 +57,7 @@ void TDesignSpaceForm::FormActivate() { update(); }
 void TDesignSpaceForm::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   platform::QPainterCanvas canvas(painter, width(), height());
-  draw_design_space_page(canvas, measure_, DesignState.SelectedDesign);
+  draw_design_space_page(canvas, design_space_view(measure_, DesignState.SelectedDesign));
 }
 
 void TDesignSpaceForm::mousePressEvent(QMouseEvent* event) {
@@ -66,7 +66,7 @@ void TDesignSpaceForm::mousePressEvent(QMouseEvent* event) {
 }
 
 void TDesignSpaceForm::PointClick(int x, int y) {
-  const int row = design_space_hit(width(), height(), measure_, x, y);
+  const int row = design_space_hit(width(), height(), design_space_view(measure_, -1), x, y);
   if (row < 0) return;
   select_(row);
   update();

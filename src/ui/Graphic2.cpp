@@ -116,9 +116,9 @@ void TGraphicsForm::draw_graph_telling_once(Canvas& canvas, bool paper) {
         messages.emplace_back(text, title);
       });
   if (paper)
-    draw_graph_page(canvas, local_time_text());
+    draw_graph_page(canvas, graph_view(), local_time_text());
   else
-    draw_graph(canvas, PageSurface::Window);
+    draw_graph(canvas, PageSurface::Window, graph_view());
   set_message_sink(previous);
   if (messages_told_ || messages.empty()) return;
   messages_told_ = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/results_list.h"
@@ -111,6 +112,17 @@ INSTANTIATE_TEST_SUITE_P(Positions, DataTableScroll, ::testing::Values(
     ScrollCase{40, 35, 5},
     ScrollCase{55, 35, 5}));
 // clang-format on
+
+TEST_F(DataTablePage, UnenteredFirstRequirementShowsItsCaptionWithoutStoringIt) {
+  DesignState.RequirementText[0].Caption[0] = '\0';
+  const DesignStateRecord before = DesignState;
+  for (const PageSurface surface : {PageSurface::Window, PageSurface::Paper}) {
+    DesignState.SelectedDesign = before.SelectedDesign;
+    const RecordingCanvas canvas = draw(before.SelectedDesign, surface);
+    EXPECT_NE(canvas.find_text("INDUCATANCE AT MAX CURRENT:"), nullptr);
+    EXPECT_EQ(std::memcmp(&before, &DesignState, sizeof before), 0);
+  }
+}
 
 TEST_F(DataTablePage, PositionsPastTheListAreEmptyRows) {
   fill_designs(38);

@@ -48,22 +48,25 @@ class DesignSpacePageTest : public testing::StateTest {
 
 TEST_F(DesignSpacePageTest, AClickOnAPointFindsItsDesignAndAnUnpricedCoreHasNoPricePoint) {
   for (const SpaceMeasure measure : {SpaceMeasure::CoreVolume, SpaceMeasure::Price}) {
-    const SpaceLayout layout = design_space_layout(Width, Height, measure);
+    const SpaceLayout layout = design_space_layout(Width, Height, design_space_view(measure, -1));
     for (int i = 0; i < 4; ++i) {
       const bool expected = !(measure == SpaceMeasure::Price && i == 2);
       ASSERT_EQ(layout.Shown[i], expected) << i;
       if (!expected) continue;
       const Point p = layout.Pixel[i];
-      EXPECT_EQ(design_space_hit(Width, Height, measure, p.x + 3, p.y - 2), i) << i;
+      EXPECT_EQ(design_space_hit(Width, Height, design_space_view(measure, -1), p.x + 3, p.y - 2),
+                i)
+          << i;
     }
-    EXPECT_EQ(design_space_hit(Width, Height, measure, 5, 5), -1);
+    EXPECT_EQ(design_space_hit(Width, Height, design_space_view(measure, -1), 5, 5), -1);
   }
 }
 
 TEST_F(DesignSpacePageTest, TheFrontJoinsTheUnbeatenDesignsInOrderOfLoss) {
   RecordingCanvas canvas(Width, Height);
-  draw_design_space_page(canvas, SpaceMeasure::CoreVolume, -1);
-  const SpaceLayout layout = design_space_layout(Width, Height, SpaceMeasure::CoreVolume);
+  draw_design_space_page(canvas, design_space_view(SpaceMeasure::CoreVolume, -1));
+  const SpaceLayout layout =
+      design_space_layout(Width, Height, design_space_view(SpaceMeasure::CoreVolume, -1));
   std::vector<std::pair<Point, Point>> front;
   for (const auto& line : canvas.lines)
     if (line.pen.color == colors::Gray && line.pen.width == 2 && line.from.y != line.to.y)
@@ -76,8 +79,9 @@ TEST_F(DesignSpacePageTest, TheFrontJoinsTheUnbeatenDesignsInOrderOfLoss) {
 
 TEST_F(DesignSpacePageTest, MarkersTakeTheirMaterialsColourAndLabelsNeverOverlap) {
   RecordingCanvas canvas(Width, Height);
-  draw_design_space_page(canvas, SpaceMeasure::CoreVolume, 2);
-  const SpaceLayout layout = design_space_layout(Width, Height, SpaceMeasure::CoreVolume);
+  draw_design_space_page(canvas, design_space_view(SpaceMeasure::CoreVolume, 2));
+  const SpaceLayout layout =
+      design_space_layout(Width, Height, design_space_view(SpaceMeasure::CoreVolume, -1));
   for (int i = 0; i < 4; ++i) {
     char material[8];
     part_material(ResultsList.Designs[i].PartNumber, material, sizeof material);
@@ -112,13 +116,21 @@ TEST_F(DesignSpacePageTest, MarkersTakeTheirMaterialsColourAndLabelsNeverOverlap
                          labels[a]->y + ha <= labels[b]->y || labels[b]->y + hb <= labels[a]->y;
       EXPECT_TRUE(apart) << labels[a]->text << " / " << labels[b]->text;
     }
+    // Beside the markers, never on one: a label keeps clear of every marker.
+    const int w = canvas.text_width(labels[a]->text), h = canvas.text_height(labels[a]->text);
+    for (const auto& fill : canvas.fills) {
+      if (fill.right - fill.left > 40) continue;  // the page's background, not a marker
+      const bool clear = labels[a]->x + w <= fill.left || fill.right <= labels[a]->x ||
+                         labels[a]->y + h <= fill.top || fill.bottom <= labels[a]->y;
+      EXPECT_TRUE(clear) << labels[a]->text << " on a marker at " << fill.left << "," << fill.top;
+    }
   }
 }
 
 TEST_F(DesignSpacePageTest, ARunWithoutDesignsSaysSo) {
   DesignState.DesignCount = 0;
   RecordingCanvas canvas(Width, Height);
-  draw_design_space_page(canvas, SpaceMeasure::Price, 0);
+  draw_design_space_page(canvas, design_space_view(SpaceMeasure::Price, 0));
   EXPECT_NE(canvas.find_text("NO DESIGN TO SHOW"), nullptr);
   EXPECT_EQ(canvas.find_text("T50-31"), nullptr);
 }

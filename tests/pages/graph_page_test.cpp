@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class GraphPage : public testing::StateTest {
     DesignState.GraphKind = static_cast<std::uint8_t>(kind);
     std::snprintf(DesignState.GraphMaterial, sizeof DesignState.GraphMaterial, "%s", material);
     RecordingCanvas canvas(800, 600);
-    curves = draw_graph(canvas, PageSurface::Window);
+    curves = draw_graph(canvas, PageSurface::Window, graph_view());
     return canvas;
   }
 
@@ -115,7 +116,7 @@ TEST_F(GraphPage, EveryMaterialCurveAndLabelIsToldApart) {
       DesignState.GraphKind = static_cast<std::uint8_t>(kind);
       DesignState.GraphMaterial[0] = '\0';
       RecordingCanvas canvas(1100, 850);
-      ASSERT_EQ(draw_graph(canvas, surface), SelectableMaterials) << kind;
+      ASSERT_EQ(draw_graph(canvas, surface, graph_view()), SelectableMaterials) << kind;
       std::vector<Color> colours;
       std::vector<DashPattern> dashes;
       std::vector<const testing::RecordedText*> labels;
@@ -185,12 +186,30 @@ TEST_F(GraphPage, InitialPermeabilityCurvesScaledByTheMaterial) {
   EXPECT_TRUE(found);
 }
 
+// The page draws from its view alone: a view taken before the state is
+// cleared draws the same curve and caption after, and drawing leaves the
+// design state as it found it.
+TEST_F(GraphPage, DrawsFromItsViewAloneAndChangesNoState) {
+  list_design();
+  ASSERT_TRUE(open_design_graph(7).Open);
+  const GraphView view = graph_view();
+  RecordingCanvas before(800, 600);
+  ASSERT_EQ(draw_graph(before, PageSurface::Window, view), 1);
+  reset_design_state();
+  const DesignStateRecord cleared = DesignState;
+  RecordingCanvas after(800, 600);
+  ASSERT_EQ(draw_graph(after, PageSurface::Window, view), 1);
+  EXPECT_EQ(after.text_strings(), before.text_strings());
+  EXPECT_EQ(after.lines.size(), before.lines.size());
+  EXPECT_EQ(std::memcmp(&cleared, &DesignState, sizeof cleared), 0);
+}
+
 TEST_F(GraphPage, InductanceGraphCaptionMarkerAndScales) {
   list_design();
   ASSERT_TRUE(open_design_graph(7).Open);
   EXPECT_STREQ(DesignState.GraphMaterial, "-31");
   RecordingCanvas canvas(800, 600);
-  EXPECT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+  EXPECT_EQ(draw_graph(canvas, PageSurface::Window, graph_view()), 1);
   // k = 40^2 x 0.01 x 100 x 0.001 = 1.6 uH per percent; 80 % gives 128 uH.
   EXPECT_NE(canvas.find_text(" CORE:  T106-31:   40 Turns,   128 uH @ 5.0 Amperes"), nullptr);
   // Largest inductance near 160 uH: YMax 10^2.5 is not a decade, so 300.
@@ -212,7 +231,7 @@ TEST_F(GraphPage, PowerlineInductanceCaptionInAmperesRms) {
   DesignState.LineCurrent = 2.5f;
   ASSERT_TRUE(open_design_graph(7).Open);
   RecordingCanvas canvas(800, 600);
-  EXPECT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+  EXPECT_EQ(draw_graph(canvas, PageSurface::Window, graph_view()), 1);
   EXPECT_NE(canvas.find_text("CORE:   T106-31:   40 Turns,   128 uH @ 2.5 Amperes RMS"), nullptr);
 }
 
@@ -227,7 +246,7 @@ TEST_F(GraphPage, InductanceCaptionKeepsTheCurrentsDigits) {
     DesignState.MaxCurrent = c.Amperes;
     ASSERT_TRUE(open_design_graph(7).Open);
     RecordingCanvas canvas(800, 600);
-    EXPECT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+    EXPECT_EQ(draw_graph(canvas, PageSurface::Window, graph_view()), 1);
     const std::string caption =
         std::string(" CORE:  T106-31:   40 Turns,   128 uH @ ") + c.Shown + " Amperes";
     EXPECT_NE(canvas.find_text(caption.c_str()), nullptr) << caption;
@@ -287,7 +306,7 @@ TEST_F(GraphPage, AgingGraphOfAListedDesign) {
   DesignState.SelectedDesign = 0;
   ASSERT_TRUE(open_temperature_rise_graph().Open);
   RecordingCanvas canvas(800, 600);
-  ASSERT_EQ(draw_graph(canvas, PageSurface::Window), 1);
+  ASSERT_EQ(draw_graph(canvas, PageSurface::Window, graph_view()), 1);
   // Core temperature = rise + the application's ambient parameter (55).
   const auto caption = canvas.find_text("CORE:  T106-31 @ 1500 Gauss ac,  85 deg C");
   ASSERT_NE(caption, nullptr);
@@ -320,7 +339,7 @@ TEST_F(GraphPage, PrintedSheetHasTitleAxisNamesAndTime) {
   canvas.font = graph_window_font();
   DesignState.GraphKind = 5;
   DesignState.GraphMaterial[0] = '\0';
-  EXPECT_GT(draw_graph_page(canvas, "Thu Dec 24 00:00:00 2026"), 0);
+  EXPECT_GT(draw_graph_page(canvas, graph_view(), "Thu Dec 24 00:00:00 2026"), 0);
   const auto* title = canvas.find_text("CORE LOSS vs PEAK AC FLUX DENSITY @ 1 kHZ");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->font.height, 19);

@@ -184,7 +184,8 @@ TEST_F(DataFormTest, DesignSpaceOpensOnTheRunAndAClickOnAPointSelectsItsDesign) 
 
   for (const SpaceMeasure measure : {SpaceMeasure::CoreVolume, SpaceMeasure::Price}) {
     if (space->measure() != measure) space->MeasureBtn()->click();
-    const SpaceLayout layout = design_space_layout(space->width(), space->height(), measure);
+    const SpaceLayout layout =
+        design_space_layout(space->width(), space->height(), design_space_view(measure, -1));
     for (const int row : {3, 1}) {
       ASSERT_TRUE(layout.Shown[row]);
       space->PointClick(layout.Pixel[row].x + 2, layout.Pixel[row].y + 1);

@@ -132,23 +132,24 @@ void set_graph_material(const std::string& designation) {
 int draw_graph_window(int width, int height) {
   HtmlCanvas canvas(width, height, false);
   canvas.font = graph_window_font();
-  return draw_graph(canvas, PageSurface::Window);
+  return draw_graph(canvas, PageSurface::Window, graph_view());
 }
 
 int draw_graph_sheet(int width, int height) {
   HtmlCanvas canvas(width, height, true);
   canvas.font = graph_sheet_font(width);
-  return draw_graph_page(canvas, local_time_text());
+  return draw_graph_page(canvas, graph_view(), local_time_text());
 }
 
 void draw_space(int width, int height, int measure, int selected) {
   HtmlCanvas canvas(width, height, false);
   canvas.font = graph_window_font();
-  draw_design_space_page(canvas, static_cast<SpaceMeasure>(measure), selected);
+  draw_design_space_page(canvas, design_space_view(static_cast<SpaceMeasure>(measure), selected));
 }
 
 int space_hit(int width, int height, int measure, int x, int y) {
-  return design_space_hit(width, height, static_cast<SpaceMeasure>(measure), x, y);
+  return design_space_hit(width, height, design_space_view(static_cast<SpaceMeasure>(measure), -1),
+                          x, y);
 }
 
 std::string analysis_form(bool from_selected) {
