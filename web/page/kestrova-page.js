@@ -392,6 +392,7 @@ function buildAnalysisRows() {
     unit.id = 'ana-unit' + k;
     rows.append(label, input, unit);
     attachEntry(input, k === 8, null, analyse);
+    input.addEventListener('input', () => { if (ui.analysed) { ui.analysed = false; drawReport(); } });
   }
 }
 
@@ -408,6 +409,7 @@ function loadAnalysis(fromSelected) {
     $('ana' + k).value = form.fields[k];
   }
   ui.analysisForm = form;
+  ui.analysed = false;
 }
 
 function analysisTexts() {
@@ -431,7 +433,7 @@ function drawReport() {
   const ctx = canvas.getContext('2d');
   ctx.fillStyle = '#c0c0c0';
   ctx.fillRect(0, 0, size.width, size.height);
-  if (ui.analysed) K.drawReport(size.width, size.height, ui.reportView, 16);
+  K.drawReport(size.width, size.height, ui.reportView, 16, ui.analysed);
 }
 
 // ---- Design space --------------------------------------------------------------
