@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "analysis/analysis_engine.h"
+#include "analysis/analysis_input.h"
 #include "catalog/catalog_lookup.h"
 #include "engine/results_list.h"
 #include "engine/screening.h"
@@ -381,6 +384,39 @@ std::string mas_document_text(MasRequirement requirement) {
   document["magnetic"] = magnetic;
   document["outputs"] = Json::array({outputs_json(part_number)});
   return document.dump(2) + "\n";
+}
+
+std::string mas_document_of_row(int row, std::string& failure) {
+  const DesignStateRecord state = DesignState;
+  const CurrentDesignRecord design = CurrentDesign;
+  const ECoreSize ecore = CurrentECore;
+  const bool ecore_present = CurrentECorePresent;
+  const BobbinRecord bobbin = Bobbin;
+  ReportRow report[ReportRowCount];
+  std::copy(std::begin(AnalysisReportRows), std::end(AnalysisReportRows), report);
+
+  std::string text;
+  if (row < 0 || row >= DesignState.DesignCount || result_at(row).Turns < 1) {
+    failure = message_text("There is no design with turns in row %d of the run.", row);
+  } else {
+    DesignState.SelectedDesign = row;
+    AnalysisFields fields = analysis_fields_from_results(row);
+    const EntryResult entry = accept_analysis_fields(fields);
+    if (!entry.Accepted)
+      failure = entry.Message;
+    else if (analyze_design(DesignState.ApplicationType) != 1)
+      failure = message_text("The design %s could not be analysed.", result_at(row).PartNumber);
+    else
+      text = mas_document_text(MasRequirement::DesignRun);
+  }
+
+  DesignState = state;
+  CurrentDesign = design;
+  CurrentECore = ecore;
+  CurrentECorePresent = ecore_present;
+  Bobbin = bobbin;
+  std::copy(std::begin(report), std::end(report), AnalysisReportRows);
+  return text;
 }
 
 }  // namespace kestrova

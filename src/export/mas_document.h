@@ -24,4 +24,10 @@ extern const char* const MasProgramName;
 // inductance, losses and temperature. Pretty-printed JSON, ending in a newline.
 std::string mas_document_text(MasRequirement requirement);
 
+// The document of design row `row` of the last run, analysed as the analysis
+// window loads a selected design, with the run's requirements. The design
+// state, the working design and the analysis report are left as they were.
+// Empty, with `failure` saying why, when the row cannot be analysed.
+std::string mas_document_of_row(int row, std::string& failure);
+
 }  // namespace kestrova

@@ -15,6 +15,7 @@
 #include "catalog/wire_listing.h"
 #include "export/mas_terms.h"
 #include "state/design_state.h"
+#include "state/float_text.h"
 #include "state/messages.h"
 #include "state/trim_spaces.h"
 
@@ -431,7 +432,36 @@ void read_document(const Json& document, std::uint8_t application, MasDesign& de
         number(*maximum, "the maximum operating temperature") - design.Ambient;
 }
 
+// A number as the window's field would hold it.
+std::string field_number(double value) {
+  const float f = static_cast<float>(value);
+  const std::string shortest = shortest_float_text(f);
+  if (shortest.find_first_of("eE") == std::string::npos) return shortest;
+  std::string fixed = message_text("%.9f", static_cast<double>(f));
+  fixed.erase(fixed.find_last_not_of('0') + 1);
+  if (!fixed.empty() && fixed.back() == '.') fixed.pop_back();
+  return fixed;
+}
+
 }  // namespace
+
+AnalysisFields mas_analysis_fields(const MasDesign& design) {
+  AnalysisFields fields;
+  fields[0] = design.PartNumber;
+  fields[1] = message_text("%lld", design.Stack);
+  // The heavy AWG sizes 00, 000 and 0000 are typed as their aughts.
+  fields[2] = design.GaugeStandard == AwgGauge && design.Gauge < 0
+                  ? std::string(static_cast<std::size_t>(1 - design.Gauge), '0')
+                  : field_number(design.Gauge);
+  fields[3] = message_text("%lld", design.Turns);
+  fields[4] = field_number(design.Current);
+  fields[5] = field_number(design.Voltage);
+  fields[6] = field_number(design.SecondVoltage);
+  fields[7] = field_number(design.Frequency);
+  fields[8] = field_number(design.Ambient);
+  fields[9] = message_text("%lld", design.Strands);
+  return fields;
+}
 
 MasDesign read_mas_design(const std::string& text, std::uint8_t application) {
   MasDesign design;

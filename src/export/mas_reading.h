@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/analysis_input.h"
+
 namespace kestrova {
+
+// The largest MAS document read: a single-winding design takes a few kilobytes.
+constexpr std::size_t MasDocumentMaxBytes = std::size_t{16} << 20;
 
 // The design a MAS document describes, in the terms of the analysis window:
 // a catalog part, the stack, the wire by its gauge and the operating
@@ -33,5 +38,10 @@ struct MasDesign {
 // gapped core, a wire other than round, a missing operating point) comes back
 // with Refusal naming what is missing or foreign.
 MasDesign read_mas_design(const std::string& text, std::uint8_t application);
+
+// The analysis window's fields of a design read from a MAS document: every
+// number as the float the analysis reads, in its shortest decimal form and
+// never with an exponent. The gauge field reads in the design's GaugeStandard.
+AnalysisFields mas_analysis_fields(const MasDesign& design);
 
 }  // namespace kestrova

@@ -15,6 +15,8 @@
 
 #include "analysis/analysis_captions.h"
 #include "analysis/analysis_engine.h"
+#include "export/mas_document.h"
+#include "export/mas_reading.h"
 #include "export/spice_model.h"
 #include "files/atomic_file.h"
 #include "pages/analysis_report.h"
@@ -94,6 +96,8 @@ const ControlRow AnalysisLayout[] = {
     {"Loss",            ControlKind::Button, nullptr, 0, 0, 100, 26, "LOSS "},
     {"PRINT",           ControlKind::Button, nullptr, 0, 0, 100, 26, "PRINT"},
     {"SPICE",           ControlKind::Button, nullptr, 0, 0, 100, 26, "SPICE"},
+    {"MAS",             ControlKind::Button, nullptr, 0, 0, 100, 26, "MAS"},
+    {"OpenMas",         ControlKind::Button, nullptr, 0, 0, 100, 26, "OPEN MAS"},
     {"Perm_vs_Idc",     ControlKind::Button, nullptr, 0, 0, 100, 26, "DC PERM"},
     {"Perm_vs_AC_Flux", ControlKind::Button, nullptr, 0, 0, 100, 26, "AC PERM "},
     {"L_vs_I",          ControlKind::Button, nullptr, 0, 0, 100, 26, "INDUCTANCE"},
@@ -118,6 +122,8 @@ const ButtonBinding ButtonHandlers[] = {
     {"Loss",            &TAnalysis::LossClick},
     {"PRINT",           &TAnalysis::PRINTClick},
     {"SPICE",           &TAnalysis::SPICEClick},
+    {"MAS",             &TAnalysis::MASClick},
+    {"OpenMas",         &TAnalysis::OpenMasClick},
     {"Perm_vs_Idc",     &TAnalysis::Perm_vs_IdcClick},
     {"Perm_vs_AC_Flux", &TAnalysis::Perm_vs_AC_FluxClick},
     {"L_vs_I",          &TAnalysis::L_vs_IClick},
@@ -126,8 +132,8 @@ const ButtonBinding ButtonHandlers[] = {
 // clang-format on
 
 // The report's buttons in their order below it.
-constexpr const char* ReportButtons[] = {"Electrical",      "Mechanical", "Loss",
-                                         "PRINT",           "SPICE",      "Perm_vs_Idc",
+constexpr const char* ReportButtons[] = {"Electrical",      "Mechanical", "Loss",     "PRINT",
+                                         "SPICE",           "MAS",        "OpenMas",  "Perm_vs_Idc",
                                          "Perm_vs_AC_Flux", "L_vs_I",     "Temp_Rise"};
 
 // Caption and unit labels of the input rows, by row (row 1 has none).
@@ -290,8 +296,8 @@ void TAnalysis::place_controls(int width, double panel1_fraction, double panel2_
                       button_height);
   }
   control("StatusLine")
-      ->setGeometry(margin, button("Temp_Rise")->geometry().bottom() + gap, width - 2 * margin,
-                    font_pixels + 2 * gap);
+      ->setGeometry(margin, button(ReportButtons[count - 1])->geometry().bottom() + gap,
+                    width - 2 * margin, font_pixels + 2 * gap);
 }
 
 QWidget* TAnalysis::control(const char* name) const { return controls_->widget(name); }
@@ -446,6 +452,47 @@ void TAnalysis::SPICEClick() {
     label("StatusLine")
         ->setText(
             QString::fromStdString(show_written(("SPICE MODEL " + model.Name).c_str(), path)));
+}
+
+void TAnalysis::MASClick() {
+  button("Button_OK")->click();
+  if (!analysed_) return;
+  std::string name = field_text_[0] + "_N" + field_text_[3];
+  for (char& ch : name)
+    if (ch == ' ' || ch == '/') ch = '_';
+  const std::string written =
+      save_mas_document(mas_document_text(MasRequirement::AnalysedInductance), name + ".json");
+  if (!written.empty()) label("StatusLine")->setText(QString::fromStdString(written));
+}
+
+void TAnalysis::OpenMasClick() {
+  const std::string path =
+      design_file_dialogs().ChooseFile(FileChoice::OpenMas, suggested_file_name(".json"));
+  if (path.empty()) return;
+  std::string text;
+  const FileOutcome read = read_whole_file(path, MasDocumentMaxBytes, text);
+  if (!read.Ok) {
+    show_message(read.Message, MasDocumentErrorTitle);
+    return;
+  }
+  DesignStateRecord& s = DesignState;
+  const MasDesign design = read_mas_design(text, s.ApplicationType);
+  if (!design.Refusal.empty()) {
+    show_message(path + ": " + design.Refusal, MasDocumentErrorTitle);
+    return;
+  }
+  // The document's wire standard, its leads and its allowed rise, where they
+  // lie within the design parameters' ranges.
+  s.WireGaugeStandard = design.GaugeStandard;
+  apply_unit_labels(s.MeasurementUnits, s.WireGaugeStandard);
+  if (design.LeadLength >= 0 && check_parameter_range(CellLeadLength, design.LeadLength).Accepted)
+    s.LeadLengthTotal = static_cast<float>(2 * design.LeadLength);
+  if (design.MaxTemperatureRise >= 0 &&
+      check_parameter_range(CellMaxTemperatureRise, design.MaxTemperatureRise).Accepted)
+    s.MaxTemperatureRise = static_cast<float>(design.MaxTemperatureRise);
+  const AnalysisFields fields = mas_analysis_fields(design);
+  for (int k = 0; k < 10; ++k) field(k)->setText(QString::fromStdString(fields[k]));
+  button("Button_OK")->click();
 }
 
 void TAnalysis::paintEvent(QPaintEvent*) {

@@ -48,6 +48,11 @@ class TAnalysis : public QWidget, public Form {
   void PRINTClick();
   // Saves the analysed inductor as an ngspice subcircuit, in a file the user picks.
   void SPICEClick();
+  // Saves the analysed inductor as a MAS document, in a file the user picks.
+  void MASClick();
+  // Loads the design of a MAS document the user picks into the fields and
+  // analyses it; a document the analysis cannot take is refused in a box.
+  void OpenMasClick();
   // The part-number field's own rule on key release (virtual-key code).
   void Param_0KeyUp(int key);
 

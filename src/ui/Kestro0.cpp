@@ -148,6 +148,7 @@ const MenuRow kMenuTree[] = {
     {"SAVE1",        MenuKind::Item, "FileMenu", "SAVE", &TMainForm::SAVE1Click},
     {"SAVEAS1",      MenuKind::Item, "FileMenu", "SAVE AS", &TMainForm::SAVEAS1Click},
     {"EXPORTCSV1",   MenuKind::Item, "FileMenu", "EXPORT CSV", &TMainForm::EXPORTCSV1Click},
+    {"EXPORTMAS1",   MenuKind::Item, "FileMenu", "EXPORT MAS", &TMainForm::EXPORTMAS1Click},
     {"RefMenu",      MenuKind::Menu, nullptr,    "&REFERENCES"},
     {"KESTROVACATALOG1", MenuKind::Item, "RefMenu", "KESTROVA CATALOG",
      &TMainForm::KESTROVACATALOG1Click},

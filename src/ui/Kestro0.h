@@ -90,6 +90,7 @@ class TMainForm : public QMainWindow, public Form {
   void SAVE1Click();
   void SAVEAS1Click();
   void EXPORTCSV1Click();
+  void EXPORTMAS1Click();
   // Asks what to do with unsaved changes; false when the user cancels.
   bool confirm_discard_changes();
   // The caption with the design file's name, marked while changes are unsaved.

@@ -164,4 +164,6 @@ void TMainForm::SAVEAS1Click() { save_design_to(""); }
 
 void TMainForm::EXPORTCSV1Click() { export_data_table_csv(); }
 
+void TMainForm::EXPORTMAS1Click() { export_selected_design_mas(); }
+
 }  // namespace kestrova::ui

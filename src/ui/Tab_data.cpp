@@ -87,6 +87,9 @@ TDataForm1::TDataForm1(QWidget* parent)
   csv_button_ = new QPushButton("EXPORT CSV", this);
   csv_button_->setObjectName("CsvBtn");
   connect(csv_button_, &QPushButton::clicked, this, &TDataForm1::CsvBtnClick);
+  mas_button_ = new QPushButton("MAS", this);
+  mas_button_->setObjectName("MasBtn");
+  connect(mas_button_, &QPushButton::clicked, this, &TDataForm1::MasBtnClick);
   space_button_->setObjectName("DesignSpaceBtn");
   connect(space_button_, &QPushButton::clicked, this, &TDataForm1::DesignSpaceBtnClick);
   add_selection_keys();
@@ -112,6 +115,7 @@ QPushButton* TDataForm1::button(const char* name) const {
   for (int k = 0; k < 5; ++k)
     if (std::strcmp(Buttons[k].name, name) == 0) return buttons_[k];
   if (std::strcmp(name, "CsvBtn") == 0) return csv_button_;
+  if (std::strcmp(name, "MasBtn") == 0) return mas_button_;
   if (std::strcmp(name, "DesignSpaceBtn") == 0) return space_button_;
   return nullptr;
 }
@@ -161,6 +165,7 @@ void TDataForm1::place_buttons() {
   const int above = button_bar_top(font_pixels_) - height - font_pixels_ / 2;
   space_button_->setGeometry(bar.Left[4], above, bar.Width, height);
   csv_button_->setGeometry(bar.Left[3], above, bar.Width, height);
+  mas_button_->setGeometry(bar.Left[2], above, bar.Width, height);
 }
 
 void TDataForm1::resizeEvent(QResizeEvent* event) {
@@ -232,6 +237,8 @@ void TDataForm1::InductanceBtnClick() { open_graph_window(open_design_graph(Indu
 void TDataForm1::T_RiseBtnClick() { open_graph_window(open_temperature_rise_graph()); }
 
 void TDataForm1::CsvBtnClick() { export_data_table_csv(); }
+
+void TDataForm1::MasBtnClick() { export_selected_design_mas(); }
 
 void TDataForm1::DesignSpaceBtnClick() {
   // A click on a point moves the scroll bar, which selects and redraws.

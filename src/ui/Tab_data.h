@@ -40,6 +40,8 @@ class TDataForm1 : public QWidget, public Form, public DrawnWindow {
   void DesignSpaceBtnClick();
   // Writes the rows of the run as a CSV file (ui/design_document.h).
   void CsvBtnClick();
+  // Writes the selected design as a MAS document (ui/design_document.h).
+  void MasBtnClick();
 
   QScrollBar* ScrollBar1() const { return scroll_bar_; }
   // PrintBtn, ELECTRICAL, DIMENSIONS, InductanceBtn, T_RiseBtn, DesignSpaceBtn, CsvBtn.
@@ -69,6 +71,7 @@ class TDataForm1 : public QWidget, public Form, public DrawnWindow {
   QPushButton* space_button_;
   TDesignSpaceForm* design_space_ = nullptr;
   QPushButton* csv_button_;
+  QPushButton* mas_button_;
   int font_pixels_ = 16;
   DataTableLayout layout_;
   int wheel_delta_ = 0;  // wheel turns not yet a whole row

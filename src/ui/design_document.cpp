@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/results_list.h"
+#include "export/mas_document.h"
 #include "files/atomic_file.h"
 #include "files/design_file.h"
 #include "files/results_csv.h"
@@ -25,6 +26,8 @@ namespace {
 QString filter_of(FileChoice choice) {
   if (choice == FileChoice::SaveCsv) return "CSV tables (*.csv);;All files (*)";
   if (choice == FileChoice::SaveSpice) return "SPICE subcircuits (*.cir);;All files (*)";
+  if (choice == FileChoice::SaveMas || choice == FileChoice::OpenMas)
+    return "MAS documents (*.json);;All files (*)";
   return QString("Kestrova designs (*%1);;All files (*)").arg(DesignFileExtension);
 }
 
@@ -45,6 +48,12 @@ std::string qt_choose_file(FileChoice choice, const std::string& suggested) {
       break;
     case FileChoice::SaveSpice:
       path = QFileDialog::getSaveFileName(parent, "SAVE SPICE MODEL", start, filter_of(choice));
+      break;
+    case FileChoice::SaveMas:
+      path = QFileDialog::getSaveFileName(parent, "SAVE MAS DOCUMENT", start, filter_of(choice));
+      break;
+    case FileChoice::OpenMas:
+      path = QFileDialog::getOpenFileName(parent, "OPEN MAS DOCUMENT", start, filter_of(choice));
       break;
   }
   return path.toStdString();
@@ -138,6 +147,37 @@ void export_data_table_csv() {
           path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, csv, policy); },
           DesignFileErrorTitle))
     show_written("CSV TABLE", path);
+}
+
+std::string save_mas_document(const std::string& text, const std::string& name) {
+  const QString folder = QFileInfo(QString::fromStdString(suggested_file_name(".json"))).path();
+  std::string path =
+      design_file_dialogs().ChooseFile(FileChoice::SaveMas, (folder + "/").toStdString() + name);
+  if (path.empty()) return {};
+  if (QFileInfo(QString::fromStdString(path)).suffix().isEmpty()) path += ".json";
+  if (!save_file_asking(
+          path, [&](ReadOnlyFiles policy) { return write_file_atomically(path, text, policy); },
+          MasDocumentErrorTitle))
+    return {};
+  return show_written("MAS DOCUMENT", path);
+}
+
+void export_selected_design_mas() {
+  const DesignStateRecord& s = DesignState;
+  if (s.DesignCount == 0) {
+    show_message("There is no design run to export yet.", MasDocumentErrorTitle);
+    return;
+  }
+  std::string failure;
+  const std::string text = mas_document_of_row(s.SelectedDesign, failure);
+  if (text.empty()) {
+    show_message(failure, MasDocumentErrorTitle);
+    return;
+  }
+  std::string name = result_at(s.SelectedDesign).PartNumber;
+  for (char& ch : name)
+    if (ch == ' ' || ch == '/') ch = '_';
+  save_mas_document(text, name + ".json");
 }
 
 std::string show_written(const char* what, const std::string& path) {

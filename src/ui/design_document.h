@@ -30,7 +30,7 @@ void mark_design_clean(const std::string& path);
 // The file name shown in the window title ("untitled" before the first save).
 std::string document_title_name();
 
-enum class FileChoice { OpenDesign, SaveDesign, SaveCsv, SaveSpice };
+enum class FileChoice { OpenDesign, SaveDesign, SaveCsv, SaveSpice, SaveMas, OpenMas };
 enum class UnsavedAnswer { Save, Discard, Cancel };
 
 // The questions the FILES commands ask. The program uses the Qt dialogs; a test
@@ -66,5 +66,17 @@ std::string suggested_file_name(const char* extension);
 // Asks for a file and writes the rows of the last run into it as CSV, in the
 // user's units (the EXPORT CSV menu item and the data table's button).
 void export_data_table_csv();
+
+// Title of the message boxes about MAS documents.
+constexpr const char* MasDocumentErrorTitle = "MAS DOCUMENT ERROR";
+
+// Asks for a file, suggesting `name` beside the design file, and writes the MAS
+// document `text` into it. Returns the confirmation shown, or empty when
+// nothing was written.
+std::string save_mas_document(const std::string& text, const std::string& name);
+
+// The selected design of the last run as a MAS document, in a file the user
+// picks (the EXPORT MAS menu item and the data table's button).
+void export_selected_design_mas();
 
 }  // namespace kestrova::ui

@@ -23,6 +23,7 @@
 #include "analysis/analysis_engine.h"
 #include "analysis/report_values.h"
 #include "engine/results_list.h"
+#include "export/mas_document.h"
 #include "export/spice_model.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
@@ -306,8 +307,8 @@ TEST_F(AnalysisFormTest, ClosingGivesTheRequirementsBack) {
 
 TEST_F(AnalysisFormTest, InputsSitBetweenTheTimeLineAndTheReportOnEveryScreen) {
   const platform::ScreenSize screens[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
-  const char* const report_buttons[] = {"Electrical",      "Mechanical", "Loss",
-                                        "PRINT",           "SPICE",      "Perm_vs_Idc",
+  const char* const report_buttons[] = {"Electrical",      "Mechanical", "Loss",     "PRINT",
+                                        "SPICE",           "MAS",        "OpenMas",  "Perm_vs_Idc",
                                         "Perm_vs_AC_Flux", "L_vs_I",     "Temp_Rise"};
   for (const platform::ScreenSize screen : screens) {
     platform::set_screen_size_for_layout(screen);
@@ -485,6 +486,64 @@ TEST_F(AnalysisFormTest, ReportLabelsEndBeforeTheirValuesOnEveryScreen) {
     }
     EXPECT_LE(window.x() + window.width(), screen.width) << at;
   }
+}
+
+}  // namespace
+}  // namespace kestrova::ui
+
+namespace kestrova::ui {
+namespace {
+
+// MAS saves the analysed inductor; OPEN MAS loads a document's design into the
+// fields and analyses it to the same report, and refuses a foreign document in
+// a box, leaving the fields as they were.
+TEST_F(AnalysisFormTest, MasSavesTheDesignAndOpenMasAnalysesItAgain) {
+  char folder[] = "/tmp/kestrova-mas-ui-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/design.json";
+  const DesignFileDialogs saved_dialogs = design_file_dialogs();
+  std::vector<FileChoice> asked;
+  design_file_dialogs().ChooseFile = [&](FileChoice choice, const std::string&) {
+    asked.push_back(choice);
+    return path;
+  };
+  testing::MessageRecorder messages;
+  open();
+  form->button("MAS")->click();
+  ASSERT_TRUE(form->analysed());
+  const std::string written = read_file(path);
+  EXPECT_EQ(written, mas_document_text(MasRequirement::AnalysedInductance));
+  EXPECT_EQ(form->label("StatusLine")->text().toStdString(), "SAVED MAS DOCUMENT: " + path);
+  std::vector<float> report;
+  for (const ReportRow& row : AnalysisReportRows) report.push_back(row.Value);
+
+  set_field(0, "T80-26");
+  set_field(3, "7");
+  form->button("OpenMas")->click();
+  EXPECT_TRUE(messages.messages().empty());
+  ASSERT_TRUE(form->analysed());
+  EXPECT_EQ(form->field(0)->text(), "T106-31");
+  EXPECT_EQ(form->field(3)->text(), "40");
+  for (int k = 0; k < ReportRowCount; ++k)
+    EXPECT_EQ(AnalysisReportRows[k].Value, report[k]) << AnalysisReportRows[k].Label;
+
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  std::fputs(written.substr(0, written.find("\"-31\"")).c_str(), file);
+  std::fputs("\"N87\"", file);
+  std::fputs(written.substr(written.find("\"-31\"") + 5).c_str(), file);
+  std::fclose(file);
+  set_field(3, "7");
+  form->button("OpenMas")->click();
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].Title, "MAS DOCUMENT ERROR");
+  EXPECT_NE(messages.messages()[0].Text.find("'N87' is not a Kestrova grade"), std::string::npos);
+  EXPECT_EQ(form->field(3)->text(), "7");
+  EXPECT_EQ(asked, (std::vector<FileChoice>{FileChoice::SaveMas, FileChoice::OpenMas,
+                                            FileChoice::OpenMas}));
+
+  design_file_dialogs() = saved_dialogs;
+  std::remove(path.c_str());
+  rmdir(folder);
 }
 
 }  // namespace

@@ -22,14 +22,18 @@
 #include <map>
 #include <utility>
 
+#include "analysis/analysis_engine.h"
 #include "engine/results_list.h"
+#include "export/mas_document.h"
 #include "platform/screen.h"
 #include "state/design_state.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
+#include "support/test_files.h"
 #include "ui/AnalysisForm.h"
 #include "ui/DESIGN_PARAMS.h"
 #include "ui/REQMNTS1.h"
+#include "ui/Tab_data.h"
 #include "ui/design_document.h"
 #include "ui/forms.h"
 
@@ -391,6 +395,45 @@ TEST_F(ProgramTest, ApplicationCommandsOpenTheRequirementsForTheirApplication) {
   main().menu_item("PFCBOOST1")->trigger();
   EXPECT_EQ(requirements().label("LabelApplication")->text().toStdString(),
             ApplicationCaptions[PfcBoost]);
+}
+
+// EXPORT MAS and the data table's MAS button write the selected design, analysed
+// as the analysis window loads it, and leave the analysis on show as it was.
+TEST_F(ProgramTest, ExportMasWritesTheSelectedDesignAndLeavesTheAnalysisAlone) {
+  char folder[] = "/tmp/kestrova-export-mas-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  std::string path = std::string(folder) + "/menu.json";
+  const DesignFileDialogs saved = design_file_dialogs();
+  design_file_dialogs().ChooseFile = [&](FileChoice choice, const std::string&) {
+    EXPECT_EQ(choice, FileChoice::SaveMas);
+    return path;
+  };
+  main().button("DCBiased")->click();
+  requirements().Param(0)->setText("250");
+  requirements().Param(2)->setText("5");
+  requirements().button("Button_OK")->click();
+  ASSERT_GT(DesignState.DesignCount, 2);
+  DesignState.SelectedDesign = 2;
+  std::string failure;
+  const std::string expected = mas_document_of_row(2, failure);
+  ASSERT_FALSE(expected.empty()) << failure;
+  const float inductance = AnalysisReportRows[0].Value;
+  const std::string part = CurrentDesign.PartNumber;
+
+  main().menu_item("EXPORTMAS1")->trigger();
+  EXPECT_EQ(testing::read_file(path), expected);
+  EXPECT_EQ(main().statusBar()->currentMessage().toStdString(), "SAVED MAS DOCUMENT: " + path);
+  path = std::string(folder) + "/button.json";
+  forms().DataForm1->button("MasBtn")->click();
+  EXPECT_EQ(testing::read_file(path), expected);
+  EXPECT_EQ(AnalysisReportRows[0].Value, inductance);
+  EXPECT_EQ(CurrentDesign.PartNumber, part);
+  EXPECT_EQ(DesignState.SelectedDesign, 2);
+
+  design_file_dialogs() = saved;
+  std::remove((std::string(folder) + "/menu.json").c_str());
+  std::remove(path.c_str());
+  rmdir(folder);
 }
 
 }  // namespace

@@ -78,35 +78,9 @@ AnalysisFields analysis_fields_of(const AnalysisOptions& c, bool stack_given) {
   return fields;
 }
 
-namespace {
-
-// The largest MAS document read: a single-winding design is a few kilobytes.
-constexpr std::size_t MasDocumentLimit = std::size_t{16} * 1024 * 1024;
-
-// A number as the window's field would hold it: the float the analysis reads,
-// in its shortest decimal form and never with an exponent.
-std::string field_number(double value) {
-  const float f = static_cast<float>(value);
-  std::string shortest = shortest_float_text(f);
-  if (shortest.find_first_of("eE") == std::string::npos) return shortest;
-  std::string fixed = message_text("%.9f", static_cast<double>(f));
-  fixed.erase(fixed.find_last_not_of('0') + 1);
-  if (!fixed.empty() && fixed.back() == '.') fixed.pop_back();
-  return fixed;
-}
-
-std::string gauge_text(const MasDesign& design) {
-  // The heavy AWG sizes 00, 000 and 0000 are typed as their aughts.
-  if (design.GaugeStandard == AwgGauge && design.Gauge < 0)
-    return std::string(static_cast<std::size_t>(1 - design.Gauge), '0');
-  return field_number(design.Gauge);
-}
-
-}  // namespace
-
 AnalysisFields analysis_fields_of_mas(const AnalysisOptions& c, const std::string& path) {
   std::string text;
-  const FileOutcome read = read_whole_file(path, MasDocumentLimit, text);
+  const FileOutcome read = read_whole_file(path, MasDocumentMaxBytes, text);
   if (!read.Ok) throw UsageError("--mas: " + printable(read.Message));
   const MasDesign design = read_mas_design(text, c.Application);
   if (!design.Refusal.empty())
@@ -115,24 +89,14 @@ AnalysisFields analysis_fields_of_mas(const AnalysisOptions& c, const std::strin
   if (!c.LeadLength && design.LeadLength >= 0)
     DesignState.LeadLengthTotal =
         2 * parse_parameter("--mas: " + printable(path) + ": the lead length",
-                            field_number(design.LeadLength), CellLeadLength);
+                            message_text("%.9g", design.LeadLength), CellLeadLength);
   if (design.MaxTemperatureRise >= 0)
     DesignState.MaxTemperatureRise =
         parse_parameter("--mas: " + printable(path) + ": the temperature rise allowed",
-                        field_number(design.MaxTemperatureRise), CellMaxTemperatureRise);
+                        message_text("%.9g", design.MaxTemperatureRise), CellMaxTemperatureRise);
   DesignState.WireGaugeStandard = design.GaugeStandard;
   apply_unit_labels(c.Units.Units, design.GaugeStandard);
-  AnalysisFields fields;
-  fields[0] = design.PartNumber;
-  fields[1] = message_text("%lld", design.Stack);
-  fields[2] = gauge_text(design);
-  fields[3] = message_text("%lld", design.Turns);
-  fields[4] = field_number(design.Current);
-  fields[5] = field_number(design.Voltage);
-  fields[6] = field_number(design.SecondVoltage);
-  fields[7] = field_number(design.Frequency);
-  fields[8] = field_number(design.Ambient);
-  fields[9] = message_text("%lld", design.Strands);
+  const AnalysisFields fields = mas_analysis_fields(design);
   for (int k = 0; k < 10; ++k)
     if (fields[k].size() > AnalysisFieldReadLength)
       throw UsageError("--mas: " + printable(path) + ": the value " + fields[k] + " of " +
