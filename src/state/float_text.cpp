@@ -3,9 +3,41 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <version>
 
 namespace kestrova {
+
+namespace {
+
+// `value` in printf's "%.*e" form with `precision` digits after the point, and
+// whether it reads back as `target`. Where the C++ library has floating-point
+// to_chars and from_chars (it says so by __cpp_lib_to_chars) they do it
+// without the locale and the stream machinery of printf, which a command's
+// output would otherwise spend its time in; the browser build's library has
+// none, and printf and strtof give the same texts and floats there.
+void write_scientific(char* out, std::size_t size, double value, int precision) {
+#ifdef __cpp_lib_to_chars
+  *std::to_chars(out, out + size - 1, value, std::chars_format::scientific, precision).ptr = '\0';
+#else
+  std::snprintf(out, size, "%.*e", precision, value);
+#endif
+}
+
+bool reads_back_as(const char* text, float target) {
+  float back = 0;
+#ifdef __cpp_lib_to_chars
+  // Out of range (an overflow, or an underflow it will not round): strtof says.
+  if (std::from_chars(text, text + std::char_traits<char>::length(text), back).ec != std::errc{})
+    back = std::strtof(text, nullptr);
+#else
+  back = std::strtof(text, nullptr);
+#endif
+  return back == target;
+}
+
+}  // namespace
 
 std::string shortest_float_text(float value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
@@ -13,22 +45,11 @@ std::string shortest_float_text(float value) {
   if (value == 0) return std::signbit(value) ? "-0" : "0";
 
   // The fewest significant digits that read back to the same float; nine
-  // always do. to_chars with a precision writes what printf's "%.*e" writes,
-  // and from_chars reads as strtof does, both without the locale and the
-  // stream machinery a command's output would otherwise spend its time in.
+  // always do.
   char scientific[32];
-  int digits = 1;
-  for (;; ++digits) {
-    const auto written =
-        std::to_chars(scientific, scientific + sizeof scientific - 1, static_cast<double>(value),
-                      std::chars_format::scientific, digits - 1);
-    *written.ptr = '\0';
-    if (digits == 9) break;
-    float back = 0;
-    // Out of range (an overflow, or an underflow it will not round): strtof says.
-    if (std::from_chars(scientific, written.ptr, back).ec != std::errc{})
-      back = std::strtof(scientific, nullptr);
-    if (back == value) break;
+  for (int digits = 1;; ++digits) {
+    write_scientific(scientific, sizeof scientific, static_cast<double>(value), digits - 1);
+    if (digits == 9 || reads_back_as(scientific, value)) break;
   }
 
   // The same digits in fixed form.

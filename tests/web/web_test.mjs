@@ -158,7 +158,7 @@ async function differingShare(page, pngFile, width, height, draw) {
   }, png, width, height, draw);
 }
 
-test('the printed table and graph kind 2 of -31 draw as the command line PNGs do', async () => {
+test('the printed table and graph kind 2 of -31 draw as the command line PNGs do', async (t) => {
   const [width, height] = [1100, 850];
   const tablePng = path.join(work, 'table.png');
   const graphPng = path.join(work, 'graph.png');
@@ -169,6 +169,7 @@ test('the printed table and graph kind 2 of -31 draw as the command line PNGs do
   await typeCase(page, dcBiased);
   await dismissMessages(page);
   const table = await differingShare(page, tablePng, width, height, 'table');
+  t.diagnostic(`table: ${(100 * table).toFixed(3)}% of the pixels differ`);
   assert.ok(table < 0.004, `table: ${(100 * table).toFixed(3)}% of the pixels differ`);
 
   const opened = JSON.parse(await page.evaluate(() => {
@@ -179,6 +180,7 @@ test('the printed table and graph kind 2 of -31 draw as the command line PNGs do
   }));
   assert.ok(opened.accepted);
   const graph = await differingShare(page, graphPng, width, height, 'graph');
+  t.diagnostic(`graph: ${(100 * graph).toFixed(3)}% of the pixels differ`);
   assert.ok(graph < 0.004, `graph: ${(100 * graph).toFixed(3)}% of the pixels differ`);
   await page.close();
 });

@@ -196,11 +196,12 @@ std::string accept_analysis(const std::string& fields_json) {
   return answer.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void draw_report(int width, int height, int view, int font_height) {
+void draw_report(int width, int height, int view, int font_height, bool analysed) {
   HtmlCanvas canvas(width, height, false);
   canvas.font = {"Arial", font_height, true, false, colors::Black};
   canvas.brush = {colors::Silver, BrushStyle::Solid};
-  show_analysis_report(canvas, {static_cast<std::uint8_t>(view), width, local_time_text()});
+  show_analysis_report(canvas,
+                       {static_cast<std::uint8_t>(view), width, local_time_text(), analysed});
 }
 
 void print_report(int width, int height, const std::string& printout_json) {

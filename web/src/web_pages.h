@@ -42,7 +42,9 @@ int space_hit(int width, int height, int measure, int x, int y);
 // its OK with the analysis, and the report.
 std::string analysis_form(bool from_selected);
 std::string accept_analysis(const std::string& fields_json);
-void draw_report(int width, int height, int view, int font_height);
+// The report band of the analysis window; until OK has analysed the fields
+// shown it says so instead of showing another design's rows.
+void draw_report(int width, int height, int view, int font_height, bool analysed);
 void print_report(int width, int height, const std::string& printout_json);
 
 }  // namespace kestrova::web
