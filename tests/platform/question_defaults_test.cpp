@@ -45,9 +45,10 @@ void press_return(QWidget& box) {
 
 TEST(QuestionDefaults, ReturnGivesEachQuestionsSafeAnswer) {
   SaveAnswer unsaved = SaveAnswer::Cancel;
-  EXPECT_EQ(with_open_dialog([&] { unsaved = ask_save_discard_cancel("Save it first?", "UNSAVED"); },
-                             press_return),
-            "UNSAVED");
+  EXPECT_EQ(
+      with_open_dialog([&] { unsaved = ask_save_discard_cancel("Save it first?", "UNSAVED"); },
+                       press_return),
+      "UNSAVED");
   EXPECT_EQ(unsaved, SaveAnswer::Save) << "nothing is lost by Return";
 
   bool yes = true;
