@@ -406,7 +406,7 @@ function loadAnalysis(fromSelected) {
     $('ana-unit' + k).textContent = row.unit;
     for (const el of [$('ana-caption' + k), $('ana' + k), $('ana-unit' + k)])
       el.classList.toggle('hidden-row', !row.visible);
-    $('ana' + k).value = form.fields[k];
+    if (fromSelected || !ui.analysisForm) $('ana' + k).value = form.fields[k];
   }
   ui.analysisForm = form;
   ui.analysed = false;
@@ -569,7 +569,13 @@ function wire() {
   panelOpeners.materials = loadMaterials;
   panelOpeners.table = drawTable;
   panelOpeners.graph = drawGraph;
-  panelOpeners.analysis = () => { loadAnalysis(K.designCount() > 0); drawReport(); };
+  // The menu's ANALYSIS keeps the fields as typed; the table's ANALYSE
+  // SELECTED loads the selected design into them.
+  panelOpeners.analysis = () => {
+    loadAnalysis(ui.analyseSelected === true);
+    ui.analyseSelected = false;
+    drawReport();
+  };
   panelOpeners.space = drawSpace;
   panelOpeners.wires = () => fillSortable($('wire-table'), JSON.parse(K.wireTable(+$('wire-standard').value)));
   panelOpeners.catalog = () => fillSortable($('catalog-table'), JSON.parse(K.catalogRows(+$('catalog-shape').value)));
@@ -595,7 +601,7 @@ function wire() {
   $('view-dimensions').addEventListener('click', () => view(1));
   $('table-inductance').addEventListener('click', () => openGraph(7, 1));
   $('table-trise').addEventListener('click', () => openGraph(9, 1));
-  $('table-analysis').addEventListener('click', () => showPanel('analysis'));
+  $('table-analysis').addEventListener('click', () => { ui.analyseSelected = true; showPanel('analysis'); });
   $('table-canvas').addEventListener('keydown', (e) => { if (tableKey(e)) drawTable(); });
   $('table-canvas').addEventListener('click', tableClick);
 
