@@ -19,15 +19,30 @@ namespace {
 
 using CatalogRow = CatalogListingRow;
 
+// Each heading names its unit, as the core data line holds it: the window in
+// kcmil (ID squared in mils, /1000) for toroids and in thousandths of a square
+// inch for E-cores, the mean turn in feet, the core dimensions in inches.
 TextTable rows_table(const std::vector<CatalogRow>& rows, bool ecore) {
   TextTable table;
-  table.Columns = {"Index",    "PartNumber", "Material",   "InitialPerm",    "AL",
-                   "Ac",       "Lm",         "WindowArea", "MeanTurnLength", "CoreDim1",
-                   "CoreDim2", "CoreDim3",   "Price"};
+  table.Columns = {"Index",
+                   "PartNumber",
+                   "Material",
+                   "InitialPerm",
+                   "AL (nH)",
+                   "Ac (cm2)",
+                   "Lm (cm)",
+                   ecore ? "WindowArea (in2/1000)" : "WindowArea (kcmil)",
+                   "MeanTurnLength (ft)",
+                   "CoreDim1 (in)",
+                   "CoreDim2 (in)",
+                   "CoreDim3 (in)",
+                   "Price (US$)"};
   if (ecore)
-    for (const char* name : {"A", "B", "C", "D", "E", "F", "Core.Lm", "Core.Ac", "Ve", "Wa",
-                             "FlangeHeight", "FlangeWidth", "TubeDepth", "TubeWidth",
-                             "BobbinLength", "TubeOuterWidth", "TubeOuterDepth", "FlangeThickness"})
+    for (const char* name :
+         {"A (in)", "B (in)", "C (in)", "D (in)", "E (in)", "F (in)", "Core.Lm (cm)",
+          "Core.Ac (cm2)", "Ve (cm3)", "Wa (cm2)", "FlangeHeight (in)", "FlangeWidth (in)",
+          "TubeDepth (in)", "TubeWidth (in)", "BobbinLength (in)", "TubeOuterWidth (in)",
+          "TubeOuterDepth (in)", "FlangeThickness (in)"})
       table.Columns.push_back(name);
   const char* const formats[9] = {"%.0f", "%.1f", "%.3f", "%.2f", "%.2f",
                                   "%.3f", "%.3f", "%.3f", "%.3f"};

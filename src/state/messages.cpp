@@ -28,6 +28,20 @@ void show_message(const std::string& text, const std::string& title) {
   if (current_sink()) current_sink()(text, title);
 }
 
+HeldMessages::HeldMessages()
+    : previous_(set_message_sink([this](const std::string& text, const std::string& title) {
+        held_.emplace_back(text, title);
+      })) {}
+
+HeldMessages::~HeldMessages() { release(); }
+
+void HeldMessages::release() {
+  if (released_) return;
+  released_ = true;
+  set_message_sink(previous_);
+  for (const auto& [text, title] : std::exchange(held_, {})) show_message(text, title);
+}
+
 }  // namespace kestrova
 
 namespace kestrova {

@@ -14,7 +14,9 @@ void run_design_and_show_results() {
   // A new run's table starts at its top: the selection a previous run left
   // could point past the new designs, onto an empty row.
   DesignState.SelectedDesign = 0;
+  HeldMessages held;
   run_auto_design();
+  held.release();
   if (Form* table = forms().DataForm1.form()) {
     table->window().close();
     table->window().update();

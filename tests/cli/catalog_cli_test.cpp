@@ -50,6 +50,32 @@ TEST(CatalogCli, ToroidTableAsCsvHasAHeaderAndOneLinePerRow) {
   EXPECT_EQ(result.out.rfind("Index,PartNumber,Material,", 0), 0u) << result.out.substr(0, 80);
 }
 
+// Every quantity heading names its unit; the window's unit follows the core
+// table, since the E-core line holds thousandths of a square inch.
+TEST(CatalogCli, CsvHeadingsNameTheirUnits) {
+  const std::string quantities =
+      "Index,PartNumber,Material,InitialPerm,AL (nH),Ac (cm2),Lm (cm),WindowArea (%s),"
+      "MeanTurnLength (ft),CoreDim1 (in),CoreDim2 (in),CoreDim3 (in),Price (US$)";
+  for (auto [shape, window] :
+       {std::pair{"toroid", "kcmil"}, {"composite", "kcmil"}, {"ecore", "in2/1000"}}) {
+    SCOPED_TRACE(shape);
+    const auto result = run_cli(std::string("catalog --shape ") + shape + " --format csv");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string header = result.out.substr(0, result.out.find('\n'));
+    std::string expected = quantities;
+    expected.replace(expected.find("%s"), 2, window);
+    ASSERT_EQ(header.rfind(expected, 0), 0u) << header;
+    // The E-core's own record and bobbin columns after the common ones.
+    std::size_t start = expected.size();
+    while (start < header.size()) {
+      const std::size_t end = std::min(header.find(',', start + 1), header.size());
+      const std::string column = header.substr(start + 1, end - start - 1);
+      EXPECT_NE(column.find(" ("), std::string::npos) << column;
+      start = end;
+    }
+  }
+}
+
 TEST(CatalogCli, PartLooksUpOneToroid) {
   for (const char* args : {"part T63-31A --format json", "part 'T63-31A x2' --format json"}) {
     const auto result = run_cli(args);

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Repros, HostileInput, ::testing::Values(
     // Fewer points still span the whole curve, 10 G to 10 kG.
     Repro{"material -31 --curve ac-flux --points 3 --format csv", 0, "", "\n10,101.244\n335,135.489\n10000,"},
     // No price is shown for the materials without a price row.
-    Repro{"catalog", 0, "", "T25-67       -67       40           12.9   0.038   1.46   16.90       0.039           0.130     0.250     0.100     n/a\n"},
+    Repro{"catalog", 0, "", "T25-67       -67       40           12.9     0.038     1.46     16.90               0.039                0.130          0.250          0.100          n/a\n"},
     // Help examples name parts of our catalog.
     Repro{"analyze --help", 0, "", "e.g. T106-31; a listed stack such as \"T106-31 x2\""},
     Repro{"part T106-31", 0, "", "T106-31"}));

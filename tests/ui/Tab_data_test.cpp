@@ -9,7 +9,10 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/requirement_entry.h"
 #include "engine/results_list.h"
@@ -247,6 +250,31 @@ TEST_F(DataFormTest, ADesignRunBringsTheTableWithItsRows) {
   ASSERT_GT(DesignState.DesignCount, 0);
   EXPECT_NE(window.find_text(ResultsList.Designs[0].PartNumber), nullptr);
   EXPECT_NE(window.find_text("INDUCTANCE AT MAX CURRENT:"), nullptr);
+}
+
+// The run's messages wait for its end: when one is told, the table is whole
+// (its terminator row stored). This run ends at the end of the catalog with
+// two designs, which it reports before it stores the terminator.
+TEST_F(DataFormTest, ARunTellsItsMessagesOnceItsResultsAreWhole) {
+  struct Told {
+    std::string Title;
+    bool Whole;
+  };
+  std::vector<Told> told;
+  const MessageSink previous =
+      set_message_sink([&told](const std::string&, const std::string& title) {
+        const int count = DesignState.DesignCount;
+        told.push_back(
+            {title, count < ResultsListSize && std::strcmp(ResultsList.Designs[count].PartNumber,
+                                                           TerminatorPartNumber) == 0});
+      });
+  DesignState.ApplicationType = DcBiased;
+  ASSERT_TRUE(
+      accept_requirements({"20000", "0", "5", "", "", "12", "5", "100", "55", "1", "1"}).Accepted);
+  run_design_and_show_results();
+  set_message_sink(previous);
+  ASSERT_FALSE(told.empty());
+  for (const Told& t : told) EXPECT_TRUE(t.Whole) << t.Title;
 }
 
 TEST_F(DataFormTest, InductanceOpensTheGraphOnlyForADesign) {
