@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(search.Status == 1, design.PartNumber);
     FUZZ_CHECK(design.Turns >= 1 && design.Strands >= 1 && design.Stack >= 1, "counts");
     FUZZ_CHECK(design.GaugeStandard <= SwgGauge, "gauge standard");
-    for (const double value : {design.Current, design.Voltage, design.SecondVoltage,
-                               design.Frequency, design.Ambient, design.LeadLength,
-                               design.MaxTemperatureRise, static_cast<double>(design.Gauge)})
+    for (const double value :
+         {design.Current, design.Voltage, design.SecondVoltage, design.Frequency, design.Ambient,
+          design.LeadLength, design.MaxTemperatureRise, static_cast<double>(design.Gauge)})
       FUZZ_CHECK(std::isfinite(value), "operating values");
     for (const std::string& field : mas_analysis_fields(design))
       FUZZ_CHECK(!field.empty() && field.find_first_of("eE") == std::string::npos ||
