@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/results_list.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -28,8 +29,17 @@ void format_wire_name(float gauge, std::uint8_t standard, char (&name)[8]) {
     case -1:
       std::snprintf(name, sizeof name, "# 00");
       break;
-    default:
-      std::snprintf(name, sizeof name, "#%3d", number);
+    default: {
+      // "#%3d" without printf: every stored design names its wire.
+      char digits[16];
+      const std::size_t length = static_cast<std::size_t>(
+          std::to_chars(digits, digits + sizeof digits, number).ptr - digits);
+      std::size_t at = 0;
+      name[at++] = '#';
+      for (std::size_t pad = length; pad < 3; ++pad) name[at++] = ' ';
+      for (std::size_t i = 0; i < length && at < sizeof name - 1; ++i) name[at++] = digits[i];
+      name[at] = '\0';
+    }
   }
 }
 

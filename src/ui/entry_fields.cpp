@@ -150,6 +150,9 @@ bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
       const auto& key = *static_cast<QKeyEvent*>(event);
       // Read as it is pressed: Ctrl may be let go before the letter.
       entry->pressed[physical_key(key)] = typed_key(key);
+      // A chord types no character, but it stands between two Enters all the
+      // same: Enter, a paste, Enter moves on twice and does not press OK.
+      if (key.modifiers() & kChordModifiers) enter_count_ = 0;
       // The field types only the numbers, part numbers and wire names; an Alt
       // chord that no control of the window answers must not type its letter.
       if ((key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !key.text().isEmpty())

@@ -120,6 +120,13 @@ TEST_F(EntryFieldsTest, TwoEntersInARowPressOk) {
   QTest::keyClick(focused(), Qt::Key_Up);
   QTest::keyClick(focused(), Qt::Key_Return);
   EXPECT_EQ(ok_clicks, 1) << "an arrow ends the run of Enters";
+  // A chord types nothing, yet it is a key between the two: a value pasted
+  // after Enter moved on is followed by Enter to move on again, not to run.
+  QTest::keyClick(focused(), Qt::Key_Down);
+  QTest::keyClick(focused(), Qt::Key_Return);
+  QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(focused(), Qt::Key_Return);
+  EXPECT_EQ(ok_clicks, 1) << "a paste ends the run of Enters";
 }
 
 TEST_F(EntryFieldsTest, FieldsWithRulesOfTheirOwnStayNavigationStops) {
