@@ -35,6 +35,16 @@ bool ask_yes_no(const std::string& text, const std::string& title) {
                                QMessageBox::No) == QMessageBox::Yes;
 }
 
+SaveAnswer ask_save_discard_cancel(const std::string& text, const std::string& title) {
+  const auto answer = QMessageBox::question(
+      QApplication::activeWindow(), QString::fromUtf8(title.c_str()),
+      QString::fromUtf8(text.c_str()),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Save) return SaveAnswer::Save;
+  if (answer == QMessageBox::Discard) return SaveAnswer::Discard;
+  return SaveAnswer::Cancel;
+}
+
 void route_messages_to_message_box() {
   set_message_sink(
       [](const std::string& text, const std::string& title) { message_box(text, title); });

@@ -17,6 +17,12 @@ MessageAnswer message_box(const std::string& text, const std::string& title);
 // for Yes. The text is UTF-8, as file names are.
 bool ask_yes_no(const std::string& text, const std::string& title);
 
+enum class SaveAnswer { Save, Discard, Cancel };
+
+// A modal question with Save (the default), Discard and Cancel over the active
+// window, asked before work that is not saved would be lost. The text is UTF-8.
+SaveAnswer ask_save_discard_cancel(const std::string& text, const std::string& title);
+
 // Titles up to this many characters stand whole in the title bar of a small box.
 inline constexpr std::size_t LongestUncutTitle = 24;
 

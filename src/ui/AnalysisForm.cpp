@@ -413,8 +413,8 @@ AnalysisPrintout TAnalysis::printout() const {
   printout.StackLabel = label("Label20")->text().toStdString();
   // Paper keeps the window font's point size: 100 paper pixels an inch.
   const QFontInfo info(font());
-  printout.WindowFont = {"Arial", info.pointSize() * platform::kPaperPixelsPerInch / 72, true,
-                         false, colors::Black};
+  printout.WindowFont = {"Arial", info.pointSize() * platform::PaperPixelsPerInch / 72, true, false,
+                         colors::Black};
   printout.TimeText = local_time_text();
   return printout;
 }

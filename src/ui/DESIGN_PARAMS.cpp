@@ -17,7 +17,7 @@ namespace kestrova::ui {
 
 namespace {
 
-const LayoutFont kApplicationFont{"MS Sans Serif", 11, true, false, true, colors::Red};
+const LayoutFont ApplicationFont{"MS Sans Serif", 11, true, false, true, colors::Red};
 
 // Parameter row k: caption, entry field and unit caption, 26 pixels apart.
 #define PARAMETER_ROW(name, caption, field, unit, unit_caption, y, flags)                     \
@@ -30,9 +30,9 @@ const LayoutFont kApplicationFont{"MS Sans Serif", 11, true, false, true, colors
   }
 
 // clang-format off
-const ControlRow kParametersLayout[] = {
+const ControlRow ParametersLayout[] = {
     {"LabelApplication", ControlKind::Label, nullptr, 150, 12, 300, 16,
-     "OUTPUT FILTER INDUCTOR", "Click Here to Change the Application.", &kApplicationFont,
+     "OUTPUT FILTER INDUCTOR", "Click Here to Change the Application.", &ApplicationFont,
      Centred},
     PARAMETER_ROW("Label0", "MAXIMUM TEMPERATURE RISE", "Param0", "Label10", "DEGREES C", 44, 0),
     PARAMETER_ROW("Label1", "MINIMUM COPPER AREA", "Param1", "Label11", "CIR MILS PER AMPERE",
@@ -80,7 +80,7 @@ void TParamsForm::FormCreate() {
   setGeometry(static_cast<int>(0.2 * screen.width), static_cast<int>(0.2 * screen.height),
               static_cast<int>(0.6 * screen.width), static_cast<int>(0.68 * screen.height));
   apply_layout_font(*this, LayoutFont{});
-  controls_ = std::make_unique<Controls>(*this, kParametersLayout);
+  controls_ = std::make_unique<Controls>(*this, ParametersLayout);
 
   entry_fields_ = std::make_unique<EntryFields>(DesignState.FieldFresh, *button("Button_OK"));
   auto exit = [this] { Param0Exit(); };

@@ -29,18 +29,18 @@ namespace kestrova::ui {
 namespace {
 
 // Design-time size of the main window, drawn for a 1024 x 768 screen.
-constexpr int kDesignWidth = 722;
-constexpr int kDesignHeight = 453;
-constexpr int kDesignScreenWidth = 1024;
-constexpr int kDesignScreenHeight = 768;
+constexpr int DesignWidth = 722;
+constexpr int DesignHeight = 453;
+constexpr int DesignScreenWidth = 1024;
+constexpr int DesignScreenHeight = 768;
 
-const LayoutFont kTitleFont{"Arial", 65, false, false, false, colors::Red};
-const LayoutFont kSubtitleFont{"Arial", 21, true};
-const LayoutFont kFunctionFont{"Arial", 12, true};
-const LayoutFont kGettingStartedFont{"Arial", 16, true};
+const LayoutFont TitleFont{"Arial", 65, false, false, false, colors::Red};
+const LayoutFont SubtitleFont{"Arial", 21, true};
+const LayoutFont FunctionFont{"Arial", 12, true};
+const LayoutFont GettingStartedFont{"Arial", 16, true};
 
 // clang-format off
-const ControlRow kMainLayout[] = {
+const ControlRow MainLayout[] = {
     {"Bevel1",           ControlKind::Bevel,    nullptr,       0,   0, 722,   2, nullptr},
     {"Toolbar",          ControlKind::Panel,    nullptr,       0,   2, 722,   3, nullptr},
     {"ToolBar1",         ControlKind::Panel,    nullptr,       0,   5, 722,  28, nullptr},
@@ -55,11 +55,11 @@ const ControlRow kMainLayout[] = {
      "REQUIREMENTS DATA AREA", nullptr, nullptr, Hidden},
     {"GroupBox1",        ControlKind::GroupBox, nullptr,       0,  78, 585, 147, ""},
     {"Label4",           ControlKind::Label,    "GroupBox1",   0,   7, 474,  73, "KESTROVA",
-     nullptr, &kTitleFont, Centred},
+     nullptr, &TitleFont, Centred},
     {"Label5",           ControlKind::Label,    "GroupBox1",   0,  88, 614,  24,
-     "DESIGN OF INDUCTORS FOR POWER FILTER APPLICATIONS", nullptr, &kSubtitleFont, Centred},
+     "DESIGN OF INDUCTORS FOR POWER FILTER APPLICATIONS", nullptr, &SubtitleFont, Centred},
     {"FunctionBox",      ControlKind::GroupBox, nullptr,      23, 272, 498, 233, "", nullptr,
-     &kFunctionFont},
+     &FunctionFont},
     {"Label1",           ControlKind::Label,    "FunctionBox", 26,  8, 131,  32,
      "AUTOMATIC DESIGN FUNCTIONS",
      "Select From The List Below. Program Will Prompt for Your Requirements", nullptr,
@@ -89,14 +89,14 @@ const ControlRow kMainLayout[] = {
     {"Sales",            ControlKind::Button,   "FunctionBox", 342, 125, 130, 23, "SALES OFFICES",
      "Listing of Sales Offices and Stocking Distributors", nullptr, Hidden},
     {"GettingStarted",   ControlKind::Button,   nullptr,      552, 291, 209,  72,
-     "GETTING STARTED", "Press For A Guide To Using This Program", &kGettingStartedFont},
+     "GETTING STARTED", "Press For A Guide To Using This Program", &GettingStartedFont},
 };
 // clang-format on
 
 // The six tool-bar buttons, left to right.
-constexpr const char* kToolBarButtons[] = {"Button_Catalog",   "Button_Analysis",
-                                           "Button_Design",    "Button_Material",
-                                           "Button_DataTable", "Button_Calculate"};
+constexpr const char* ToolBarButtons[] = {"Button_Catalog",   "Button_Analysis",
+                                          "Button_Design",    "Button_Material",
+                                          "Button_DataTable", "Button_Calculate"};
 
 using Handler = void (TMainForm::*)();
 
@@ -106,7 +106,7 @@ struct ButtonBinding {
 };
 
 // clang-format off
-const ButtonBinding kButtonHandlers[] = {
+const ButtonBinding ButtonHandlers[] = {
     {"Button_Analysis",  &TMainForm::Button_AnalysisClick},
     {"Button_Design",    &TMainForm::Button_DesignClick},
     {"Button_Material",  &TMainForm::Button_MaterialClick},
@@ -140,7 +140,7 @@ struct MenuRow {
 };
 
 // clang-format off
-const MenuRow kMenuTree[] = {
+const MenuRow MenuTree[] = {
     {"FileMenu",     MenuKind::Menu, nullptr,    "&FILES"},
     {"NEW1",         MenuKind::Item, "FileMenu", "NEW", &TMainForm::NEW1Click},
     {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN", &TMainForm::OPEN1Click},
@@ -225,7 +225,7 @@ struct MenuKey {
   const char* name;
   QKeyCombination key;
 };
-const MenuKey kMenuKeys[] = {
+const MenuKey MenuKeys[] = {
     {"NEW1", Qt::CTRL | Qt::Key_N},
     {"OPEN1", Qt::CTRL | Qt::Key_O},
     {"SAVE1", Qt::CTRL | Qt::Key_S},
@@ -258,17 +258,17 @@ void TMainForm::FormCreate() {
   // The layout was drawn for a 1024-pixel-wide screen and grows with the width;
   // on screens wider than 4:3 the height limits it, so the function buttons stay
   // inside the window.
-  scale_ = std::min(static_cast<double>(screen.width) / kDesignScreenWidth,
-                    static_cast<double>(screen.height) / kDesignScreenHeight);
+  scale_ = std::min(static_cast<double>(screen.width) / DesignScreenWidth,
+                    static_cast<double>(screen.height) / DesignScreenHeight);
   apply_layout_font(*this, LayoutFont{}, scale_);
-  controls_ = std::make_unique<Controls>(*client_, kMainLayout, scale_);
+  controls_ = std::make_unique<Controls>(*client_, MainLayout, scale_);
   build_menus();
   connect_buttons();
   outer_width_ = static_cast<int>(0.9 * screen.width);
   outer_height_ = static_cast<int>(0.9 * screen.height);
   move(screen.width / 20, screen.height / 20);
-  resize(std::max(outer_width_, static_cast<int>(kDesignWidth * scale_)),
-         std::max(outer_height_, static_cast<int>(kDesignHeight * scale_)));
+  resize(std::max(outer_width_, static_cast<int>(DesignWidth * scale_)),
+         std::max(outer_height_, static_cast<int>(DesignHeight * scale_)));
 }
 
 void TMainForm::build_menus() {
@@ -276,7 +276,7 @@ void TMainForm::build_menus() {
   popup_menu_ = new QMenu(this);
   popup_menu_->setObjectName("PopupMenu1");
   menus["PopupMenu1"] = popup_menu_;
-  for (const MenuRow& row : kMenuTree) {
+  for (const MenuRow& row : MenuTree) {
     QMenu* parent = row.parent ? menus.at(row.parent) : nullptr;
     QAction* action = nullptr;
     if (row.kind == MenuKind::Menu) {
@@ -296,21 +296,21 @@ void TMainForm::build_menus() {
     if (row.handler) connect(action, &QAction::triggered, this, row.handler);
     menu_items_[row.name] = action;
   }
-  for (const MenuKey& key : kMenuKeys) menu_items_.at(key.name)->setShortcut(key.key);
+  for (const MenuKey& key : MenuKeys) menu_items_.at(key.name)->setShortcut(key.key);
   menu_items_["TOROIDm"]->setChecked(true);
   connect(menus["CoreMenu"], &QMenu::aboutToShow, this, &TMainForm::show_core_shape);
   connect(menus["DataDisplayMenu"], &QMenu::aboutToShow, this, &TMainForm::DataDisplayMenuClick);
 }
 
 void TMainForm::connect_buttons() {
-  for (const ButtonBinding& binding : kButtonHandlers)
+  for (const ButtonBinding& binding : ButtonHandlers)
     connect(button(binding.name), &QPushButton::clicked, this, binding.handler);
 }
 
 void TMainForm::FormResize() {
   const int button_width = frameGeometry().width() / 7;
   int left = 0;
-  for (const char* name : kToolBarButtons) {
+  for (const char* name : ToolBarButtons) {
     QPushButton* toolbar_button = button(name);
     toolbar_button->setGeometry(left, toolbar_button->y(), button_width, toolbar_button->height());
     left += button_width;

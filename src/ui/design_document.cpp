@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/design_document.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <memory>
 
@@ -13,6 +10,7 @@
 #include "files/atomic_file.h"
 #include "files/design_file.h"
 #include "files/results_csv.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "state/design_state.h"
 #include "state/messages.h"
@@ -23,59 +21,55 @@ namespace kestrova::ui {
 
 namespace {
 
-QString filter_of(FileChoice choice) {
+std::string filter_of(FileChoice choice) {
   if (choice == FileChoice::SaveCsv) return "CSV tables (*.csv);;All files (*)";
   if (choice == FileChoice::SaveSpice) return "SPICE subcircuits (*.cir);;All files (*)";
   if (choice == FileChoice::SaveMas || choice == FileChoice::OpenMas)
     return "MAS documents (*.json);;All files (*)";
-  return QString("Kestrova designs (*%1);;All files (*)").arg(DesignFileExtension);
+  return std::string("Kestrova designs (*") + DesignFileExtension + ");;All files (*)";
 }
 
 std::string qt_choose_file(FileChoice choice, const std::string& suggested) {
-  QWidget* parent = QApplication::activeWindow();
-  const QString start = QString::fromStdString(suggested);
-  QString path;
+  using platform::FileDialogMode;
+  const auto ask = [&](FileDialogMode mode, const char* title) {
+    return platform::choose_file(mode, title, suggested, filter_of(choice));
+  };
   switch (choice) {
     case FileChoice::OpenDesign:
-      path = QFileDialog::getOpenFileName(parent, "OPEN DESIGN", start, filter_of(choice));
-      break;
+      return ask(FileDialogMode::Open, "OPEN DESIGN");
     case FileChoice::SaveDesign:
-      path = QFileDialog::getSaveFileName(parent, "SAVE DESIGN AS", start, filter_of(choice));
-      break;
+      return ask(FileDialogMode::Save, "SAVE DESIGN AS");
     case FileChoice::SaveCsv:
-      path = QFileDialog::getSaveFileName(parent, "EXPORT DATA TABLE AS CSV", start,
-                                          filter_of(choice));
-      break;
+      return ask(FileDialogMode::Save, "EXPORT DATA TABLE AS CSV");
     case FileChoice::SaveSpice:
-      path = QFileDialog::getSaveFileName(parent, "SAVE SPICE MODEL", start, filter_of(choice));
-      break;
+      return ask(FileDialogMode::Save, "SAVE SPICE MODEL");
     case FileChoice::SaveMas:
-      path = QFileDialog::getSaveFileName(parent, "SAVE MAS DOCUMENT", start, filter_of(choice));
-      break;
+      return ask(FileDialogMode::Save, "SAVE MAS DOCUMENT");
     case FileChoice::OpenMas:
-      path = QFileDialog::getOpenFileName(parent, "OPEN MAS DOCUMENT", start, filter_of(choice));
-      break;
+      return ask(FileDialogMode::Open, "OPEN MAS DOCUMENT");
   }
-  return path.toStdString();
+  return {};
 }
 
 UnsavedAnswer qt_ask_unsaved() {
-  const auto answer = QMessageBox::question(
-      QApplication::activeWindow(), "UNSAVED DESIGN",
-      QString("The design has changed since it was last saved (%1).\nSave it first?")
-          .arg(QString::fromStdString(document_title_name())),
-      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-  if (answer == QMessageBox::Save) return UnsavedAnswer::Save;
-  if (answer == QMessageBox::Discard) return UnsavedAnswer::Discard;
+  switch (platform::ask_save_discard_cancel("The design has changed since it was last saved (" +
+                                                document_title_name() + ").\nSave it first?",
+                                            "UNSAVED DESIGN")) {
+    case platform::SaveAnswer::Save:
+      return UnsavedAnswer::Save;
+    case platform::SaveAnswer::Discard:
+      return UnsavedAnswer::Discard;
+    case platform::SaveAnswer::Cancel:
+      break;
+  }
   return UnsavedAnswer::Cancel;
 }
 
 bool qt_confirm_new() {
-  return QMessageBox::question(QApplication::activeWindow(), "NEW DESIGN",
-                               "Start a new design? The requirements, parameters and the "
-                               "results of the last run go back to their starting values.",
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  return platform::ask_yes_no(
+      "Start a new design? The requirements, parameters and the results of the last run go "
+      "back to their starting values.",
+      "NEW DESIGN");
 }
 
 bool qt_confirm_replace_read_only(const std::string& path) {

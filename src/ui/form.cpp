@@ -36,11 +36,15 @@ class ActivationWatcher : public QObject {
 // clear of: it carries the commands that bring each window back. The windows
 // stay ordinary top-level windows, not transients of the main window, so a
 // click on the main window brings it to the front as in any other program.
+// A window opened from another window (DESIGN SPACE from the data table) keeps
+// clear of the same tool bar, so the owner is the first one up the chain that
+// has it.
 const QWidget* tool_bar_of_owner(const QWidget& window) {
-  const QWidget* owner = window.parentWidget();
-  if (!owner || !owner->isVisible() || window.windowFlags().testFlag(Qt::FramelessWindowHint))
-    return nullptr;
-  return owner->findChild<QWidget*>("ToolBar1");
+  if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) return nullptr;
+  for (const QWidget* owner = window.parentWidget(); owner; owner = owner->parentWidget())
+    if (const QWidget* tool_bar = owner->findChild<QWidget*>("ToolBar1"))
+      return owner->isVisible() ? tool_bar : nullptr;
+  return nullptr;
 }
 
 // The height of a window manager's title bar: the main window's own once it is
@@ -55,7 +59,7 @@ int title_bar_height(const QWidget& owner) {
 void keep_clear_of_tool_bar(QWidget& window) {
   const QWidget* tool_bar = tool_bar_of_owner(window);
   if (!tool_bar) return;
-  const QWidget& owner = *window.parentWidget();
+  const QWidget& owner = *tool_bar->window();
   const int bar_bottom = tool_bar->mapToGlobal(QPoint(0, tool_bar->height())).y();
   const int top = bar_bottom + title_bar_height(owner);
   QRect place = window.geometry();

@@ -32,6 +32,7 @@
 #include "support/test_files.h"
 #include "ui/AnalysisForm.h"
 #include "ui/DESIGN_PARAMS.h"
+#include "ui/DesignSpace.h"
 #include "ui/REQMNTS1.h"
 #include "ui/Tab_data.h"
 #include "ui/design_document.h"
@@ -295,6 +296,27 @@ TEST_F(ProgramTest, WindowsOpenBelowTheToolBarAndLetTheMainWindowComeForward) {
       main().note_activated();
     }
   }
+}
+
+// DESIGN SPACE belongs to the data table, not to the main window; it opened at
+// the screen's top over the tool bar until the owner was looked for up the chain.
+TEST_F(ProgramTest, AWindowOpenedFromTheDataTableKeepsClearOfTheToolBar) {
+  testing::MessageRecorder messages;
+  main().button("DCBiased")->click();
+  requirements().Param(0)->setText("100");
+  requirements().Param(2)->setText("5");
+  requirements().button("Button_OK")->click();
+  ASSERT_GT(DesignState.DesignCount, 0);
+  TDataForm1& table = *forms().DataForm1;
+  table.button("DesignSpaceBtn")->click();
+  ASSERT_NE(table.DesignSpaceForm(), nullptr);
+  const QWidget& space = *table.DesignSpaceForm();
+  ASSERT_TRUE(space.isVisible());
+  const QWidget* tool_bar = main().findChild<QWidget*>("ToolBar1");
+  const int bar_bottom = tool_bar->mapToGlobal(QPoint(0, tool_bar->height())).y();
+  const int title = std::max(main().geometry().top() - main().frameGeometry().top(),
+                             main().style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  EXPECT_GE(space.geometry().top() - title, bar_bottom);
 }
 
 // NEW drops the design; the requirements window must not stay open showing the
