@@ -124,7 +124,7 @@ std::string core_grade(const Json& functional) {
   } else {
     refuse("the core material is neither a name nor a material");
   }
-  const std::string grade = our_grade(name);
+  std::string grade = our_grade(name);
   if (grade.empty())
     refuse("the core material " + echoed(name) +
            " is not a Kestrova grade: the analysis knows only the catalog's materials");
@@ -446,7 +446,7 @@ void read_document(const Json& document, std::uint8_t application, MasDesign& de
 // A number as the window's field would hold it.
 std::string field_number(double value) {
   const float f = static_cast<float>(value);
-  const std::string shortest = shortest_float_text(f);
+  std::string shortest = shortest_float_text(f);
   if (shortest.find_first_of("eE") == std::string::npos) return shortest;
   std::string fixed = message_text("%.9f", static_cast<double>(f));
   fixed.erase(fixed.find_last_not_of('0') + 1);
