@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/analysis_run.h"
+#include "frontend/analysis_run.h"
 
 #include <cstdlib>
 
