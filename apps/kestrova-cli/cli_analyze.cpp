@@ -18,9 +18,9 @@
 #include "cli_design_options.h"
 #include "cli_output_files.h"
 #include "cli_report_pdf.h"
-#include "core/analysis_run.h"
 #include "engine/results_list.h"
 #include "files/results_csv.h"
+#include "frontend/analysis_run.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 

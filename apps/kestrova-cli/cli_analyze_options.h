@@ -6,7 +6,7 @@
 
 #include "cli_common.h"
 #include "cli_design_options.h"
-#include "core/analysis_run.h"
+#include "frontend/analysis_run.h"
 
 namespace kestrova::cli {
 

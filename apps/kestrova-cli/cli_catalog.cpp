@@ -10,7 +10,7 @@
 #include "catalog/catalog_listing.h"
 #include "catalog/catalog_lookup.h"
 #include "cli_common.h"
-#include "core/data_records.h"
+#include "frontend/data_records.h"
 #include "state/design_state.h"
 
 namespace kestrova::cli {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cli_text.h"
+#include "frontend/cli_text.h"
 #include "state/messages.h"
 
 namespace kestrova::cli {

@@ -12,11 +12,11 @@
 #include "cli_design_options.h"
 #include "cli_output_files.h"
 #include "cli_pages.h"
-#include "core/design_records.h"
 #include "engine/design_driver.h"
 #include "engine/results_list.h"
 #include "files/design_file.h"
 #include "files/results_csv.h"
+#include "frontend/design_records.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 

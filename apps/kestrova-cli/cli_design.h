@@ -6,9 +6,9 @@
 #include <string>
 
 #include "cli_common.h"
-#include "core/design_records.h"
 #include "engine/results_list.h"
 #include "export/mas_document.h"
+#include "frontend/design_records.h"
 
 namespace kestrova::cli {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli_common.h"
-#include "core/design_options.h"
+#include "frontend/design_options.h"
 
 namespace kestrova::cli {
 

@@ -12,7 +12,7 @@
 
 #include "catalog/catalog_tables.h"
 #include "cli_common.h"
-#include "core/data_records.h"
+#include "frontend/data_records.h"
 #include "materials/aging.h"
 #include "materials/material_series.h"
 #include "materials/material_tables.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/cli_text.h"
 #include "files/atomic_file.h"
+#include "frontend/cli_text.h"
 
 namespace kestrova::cli {
 

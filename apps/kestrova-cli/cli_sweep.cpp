@@ -134,6 +134,7 @@ std::string point_csv_line(const std::vector<SweepAxis>& axes, std::size_t p,
 
 std::vector<std::string> csv_columns(const std::vector<SweepAxis>& axes) {
   std::vector<std::string> columns;
+  columns.reserve(axes.size());
   for (const SweepAxis& axis : axes) columns.push_back(axis_name(axis));
   columns.push_back("DesignCount");
   for (const char* pick : {"First", "LowestLoss", "LowestPrice"})

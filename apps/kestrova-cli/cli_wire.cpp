@@ -9,7 +9,7 @@
 
 #include "catalog/wire_lookup.h"
 #include "cli_common.h"
-#include "core/data_records.h"
+#include "frontend/data_records.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/trim_spaces.h"

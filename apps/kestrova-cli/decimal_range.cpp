@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "core/cli_text.h"
+#include "frontend/cli_text.h"
 
 namespace kestrova::cli {
 

@@ -21,8 +21,9 @@ bool write_output(const std::string& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "C");
+namespace {
+
+int run_program(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   // A long document (a sweep) goes out as it is made rather than held whole.
   const auto stream = [](const std::string& piece) {
@@ -39,4 +40,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C");
+  try {
+    return run_program(argc, argv);
+  } catch (const std::exception& error) {
+    // The commands report their own faults; only running out of memory for
+    // the arguments or the output reaches here.
+    std::fprintf(stderr, "kestrova-cli: internal error: %s\n", error.what());
+    return 3;
+  }
 }

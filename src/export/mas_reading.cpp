@@ -64,11 +64,11 @@ double number(const Json& value, const std::string& path) {
   return value.get<double>();
 }
 
-// A whole number of at least 1.
+// A whole number of at least 1 that a count of the analysis holds.
 long long count(const Json& value, const std::string& path) {
   const double n = number(value, path);
   if (n < 1 || n != std::floor(n) || n > 2147483647.0)
-    refuse(path + " is not a whole number of at least 1");
+    refuse(path + " is not a whole number from 1 to 2147483647");
   return static_cast<long long>(n);
 }
 
@@ -124,7 +124,7 @@ std::string core_grade(const Json& functional) {
   } else {
     refuse("the core material is neither a name nor a material");
   }
-  const std::string grade = our_grade(name);
+  std::string grade = our_grade(name);
   if (grade.empty())
     refuse("the core material " + echoed(name) +
            " is not a Kestrova grade: the analysis knows only the catalog's materials");
@@ -170,6 +170,17 @@ std::string catalog_part(const Json& core) {
   return {};
 }
 
+// The catalog's rows of a shape, listed once: the tables are constant.
+const std::vector<CatalogListingRow>& listing(std::uint8_t shape) {
+  static std::vector<CatalogListingRow> rows[3];
+  static bool listed[3] = {};
+  if (!listed[shape]) {
+    rows[shape] = catalog_listing(shape);
+    listed[shape] = true;
+  }
+  return rows[shape];
+}
+
 bool composite_grade(const std::string& grade) { return grade == "-181" || grade == "-187"; }
 
 // The catalog part of the grade whose shape the document describes.
@@ -179,7 +190,7 @@ std::string part_by_shape(const Json& functional, const std::string& grade) {
   if (shape.is_string()) {
     const std::string name = shape.get<std::string>();
     for (const std::uint8_t code : {Toroid, ECore, Composite})
-      for (const CatalogListingRow& row : catalog_listing(code))
+      for (const CatalogListingRow& row : listing(code))
         if (row.Material == grade &&
             lower(mas_shape_name(row.PartNumber)) == lower(trim_spaces(name)))
           return row.PartNumber;
@@ -200,7 +211,7 @@ std::string part_by_shape(const Json& functional, const std::string& grade) {
   if (family_name == "t") {
     const double od = inches("A"), id = inches("B"), ht = inches("C");
     const std::uint8_t code = composite_grade(grade) ? Composite : Toroid;
-    for (const CatalogListingRow& row : catalog_listing(code))
+    for (const CatalogListingRow& row : listing(code))
       if (row.Material == grade && near(od, row.Values[ValueCoreDim2]) &&
           near(id, row.Values[ValueCoreDim1]) && near(ht, row.Values[ValueCoreDim3]))
         return row.PartNumber;
@@ -208,7 +219,7 @@ std::string part_by_shape(const Json& functional, const std::string& grade) {
   } else {
     const double a = inches("A"), b = 2 * inches("B"), c = inches("C"), d = 2 * inches("D"),
                  e = inches("E"), f = inches("F");
-    for (const CatalogListingRow& row : catalog_listing(ECore)) {
+    for (const CatalogListingRow& row : listing(ECore)) {
       const ECoreSize& core = row.Core;
       if (row.Material == grade && near(a, core.A) && near(b, core.B) && near(c, core.C) &&
           near(d, core.D) && near(e, core.F) && near(f, core.E))
@@ -435,7 +446,7 @@ void read_document(const Json& document, std::uint8_t application, MasDesign& de
 // A number as the window's field would hold it.
 std::string field_number(double value) {
   const float f = static_cast<float>(value);
-  const std::string shortest = shortest_float_text(f);
+  std::string shortest = shortest_float_text(f);
   if (shortest.find_first_of("eE") == std::string::npos) return shortest;
   std::string fixed = message_text("%.9f", static_cast<double>(f));
   fixed.erase(fixed.find_last_not_of('0') + 1);

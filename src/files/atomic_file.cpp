@@ -43,7 +43,7 @@ bool same_file(int fd, const std::string& path) {
 
 // Earlier versions named the temporary file ".NAME.XXXXXX" and held no lock;
 // one of those that has not changed for this long is taken as left behind.
-constexpr time_t UnlockedTemporaryAge = 10 * 60;
+constexpr time_t UnlockedTemporaryAge = time_t{10} * 60;
 
 bool has_prefix_and_random_end(const std::string& name, const std::string& prefix) {
   return name.size() == prefix.size() + TempRandomLength && name.rfind(prefix, 0) == 0;
@@ -192,7 +192,7 @@ FileOutcome write_files_atomically(const std::vector<PendingFile>& files, ReadOn
   }
   for (Staged& s : staged) {
     if (s.Target.InPlace) continue;
-    const FileOutcome written = stage(s);
+    FileOutcome written = stage(s);
     if (!written.Ok) {
       discard(staged);
       return written;
@@ -200,7 +200,7 @@ FileOutcome write_files_atomically(const std::vector<PendingFile>& files, ReadOn
   }
   for (const Staged& s : staged) {
     if (!s.Target.InPlace) continue;
-    const FileOutcome written = write_in_place(*s.File, s.Target);
+    FileOutcome written = write_in_place(*s.File, s.Target);
     if (!written.Ok) {
       discard(staged);
       return written;

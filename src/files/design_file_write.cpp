@@ -179,7 +179,7 @@ FileOutcome design_file_for_saving(const std::string& path, std::string& text) {
 
 FileOutcome save_design_file(const std::string& path, ReadOnlyFiles policy) {
   std::string text;
-  const FileOutcome checked = design_file_for_saving(path, text);
+  FileOutcome checked = design_file_for_saving(path, text);
   if (!checked.Ok) return checked;
   return write_file_atomically(path, text, policy);
 }

@@ -102,7 +102,7 @@ float converted(float value, double factor) {
 std::string float_text(float value) { return shortest_float_text(value); }
 
 std::string csv_field(const std::string& text) {
-  const std::string trimmed = trim_spaces(text);
+  std::string trimmed = trim_spaces(text);
   if (trimmed.find_first_of(",\"\n") == std::string::npos) return trimmed;
   std::string quoted = "\"";
   for (char ch : trimmed) {

@@ -15,7 +15,7 @@ struct KeyRow {
 
 // Keys of the numeric keypad that differ from their main-keyboard twins. With
 // Num Lock off the keypad sends the cursor keys, which keep the cursor codes.
-constexpr std::array<KeyRow, 8> kKeypadKeys{{
+constexpr std::array<KeyRow, 8> KeypadKeys{{
     {Qt::Key_Asterisk, vk::Multiply},
     {Qt::Key_Plus, vk::Add},
     {Qt::Key_Minus, vk::Subtract},
@@ -26,7 +26,7 @@ constexpr std::array<KeyRow, 8> kKeypadKeys{{
     {Qt::Key_Equal, vk::OemPlus},
 }};
 
-constexpr std::array<KeyRow, 55> kKeys{{
+constexpr std::array<KeyRow, 55> KeyTable{{
     {Qt::Key_Backspace, vk::Back},
     {Qt::Key_Tab, vk::Tab},
     {Qt::Key_Backtab, vk::Tab},
@@ -95,9 +95,9 @@ int virtual_key(int qt_key, Qt::KeyboardModifiers modifiers) {
   if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return vk::LetterA + (qt_key - Qt::Key_A);
   if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return vk::F1 + (qt_key - Qt::Key_F1);
   if (keypad)
-    for (const KeyRow& row : kKeypadKeys)
+    for (const KeyRow& row : KeypadKeys)
       if (row.qt_key == qt_key) return row.code;
-  for (const KeyRow& row : kKeys)
+  for (const KeyRow& row : KeyTable)
     if (row.qt_key == qt_key) return row.code;
   return vk::None;
 }

@@ -11,7 +11,7 @@ namespace kestrova::platform {
 std::string message_box_text(const std::string& text, const std::string& title) {
   const std::size_t first = title.find_first_not_of(' ');
   if (first == std::string::npos) return text;
-  const std::string trimmed = title.substr(first, title.find_last_not_of(' ') - first + 1);
+  std::string trimmed = title.substr(first, title.find_last_not_of(' ') - first + 1);
   if (text.find_first_not_of(' ') == std::string::npos) return trimmed;
   // A window manager cuts a title longer than the small box is wide, so a long
   // one heads the text as well.

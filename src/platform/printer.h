@@ -14,7 +14,7 @@ namespace kestrova::platform {
 
 // The program's printer: the pages that print (data table, graphs, analysis
 // report) set the orientation, begin a document, draw on its canvas and end it.
-// The canvas is a paper canvas of kPaperPixelsPerInch logical pixels an inch.
+// The canvas is a paper canvas of PaperPixelsPerInch logical pixels an inch.
 class Printer {
  public:
   Printer();

@@ -73,7 +73,7 @@ void QPainterCanvas::draw_line(Point from, Point to) {
 }
 
 int PaperCanvas::logical(int device_pixels, int device_dpi) {
-  return device_dpi > 0 ? device_pixels * kPaperPixelsPerInch / device_dpi : device_pixels;
+  return device_dpi > 0 ? device_pixels * PaperPixelsPerInch / device_dpi : device_pixels;
 }
 
 PaperCanvas::PaperCanvas(QPainter& painter, QPaintDevice& device)

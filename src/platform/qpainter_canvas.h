@@ -38,10 +38,10 @@ class QPainterCanvas : public Canvas {
 };
 
 // Logical pixels per inch on paper.
-inline constexpr int kPaperPixelsPerInch = 100;
+inline constexpr int PaperPixelsPerInch = 100;
 
 // A canvas over a painter on a paged device (printer or PDF): the painter's
-// window is scaled so that the page measures kPaperPixelsPerInch logical pixels
+// window is scaled so that the page measures PaperPixelsPerInch logical pixels
 // an inch, whatever the device's resolution.
 class PaperCanvas : public QPainterCanvas {
  public:

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "analysis/analysis_input.h"
 #include "analysis/analysis_window_rules.h"
@@ -17,6 +18,12 @@ class QLineEdit;
 class QPushButton;
 
 namespace kestrova::ui {
+
+// The window's controls, in the pixels of the screen they were drawn for
+// (AnalysisForm_layout.cpp).
+std::span<const ControlRow> analysis_layout();
+// The design-time height of the two input panels, scaled with the font.
+inline constexpr int AnalysisPanelHeight = 272;
 
 // The analysis window: the user enters an existing design (core part number,
 // stack count, wire and strands, turns) and its operating conditions, OK runs

@@ -19,11 +19,11 @@ struct CoverLine {
   int height_thirds;  // font height in thirds of T
 };
 
-constexpr CoverLine kTitleLines[] = {
+constexpr CoverLine TitleLines[] = {
     {"Inductor", 3}, {"Design Software", 3},   {"Using", 1},
     {"Kestrova", 2}, {"Iron Powder Cores", 2},
 };
-constexpr const char* kClosingLine = "Click or press any key";
+constexpr const char* ClosingLine = "Click or press any key";
 
 // The logo picture, stretched over its bounds.
 class LogoPicture : public QWidget {
@@ -49,7 +49,7 @@ void draw_cover_title(Canvas& canvas, int client_width, int client_height) {
   canvas.font.color = colors::Red;
   canvas.font.bold = false;
   int y = client_height / 8;
-  for (const CoverLine& line : kTitleLines) {
+  for (const CoverLine& line : TitleLines) {
     // T x 2 / 3 is (T x 2) / 3 in whole pixels, not 2 x (T / 3).
     canvas.font.height = t * line.height_thirds / 3;
     const int x = (client_width - canvas.text_width(line.text)) / 2;
@@ -61,7 +61,7 @@ void draw_cover_title(Canvas& canvas, int client_width, int client_height) {
   canvas.font.name = "Arial";
   canvas.font.height = t / 3;
   canvas.font.color = colors::White;
-  canvas.text_out(x, y, kClosingLine);
+  canvas.text_out(x, y, ClosingLine);
 }
 
 TCoverForm::TCoverForm(QWidget* parent)

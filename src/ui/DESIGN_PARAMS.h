@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/requirement_entry.h"
@@ -16,6 +17,10 @@
 #include "ui/layout_table.h"
 
 namespace kestrova::ui {
+
+// The window's controls, in the pixels of the screen they were drawn for
+// (DESIGN_PARAMS_layout.cpp).
+std::span<const ControlRow> parameters_layout();
 
 // The design-parameters window: the nine limits and factors of the current
 // application's design, the measurement units and the wire gauge standard.

@@ -11,14 +11,14 @@ namespace kestrova::ui {
 
 namespace {
 
-const LayoutFont kHeadingFont{"MS Sans Serif", 16, true, true};
-const LayoutFont kTextFont{"MS Sans Serif", 13};
+const LayoutFont HeadingFont{"MS Sans Serif", 16, true, true};
+const LayoutFont TextFont{"MS Sans Serif", 13};
 
 // The heading sits at the top; the text boxes fill the rest of the window, the
 // topics a few pixels lower and to the right of the guide as in the layout.
-constexpr int kMargin = 8;
-constexpr int kHeadingHeight = 24;
-constexpr int kTopicsOffset = 4;
+constexpr int Margin = 8;
+constexpr int HeadingHeight = 24;
+constexpr int TopicsOffset = 4;
 
 QPlainTextEdit* make_memo(QWidget& parent, std::span<const char* const> lines) {
   auto* memo = new QPlainTextEdit(&parent);
@@ -32,7 +32,7 @@ QPlainTextEdit* make_memo(QWidget& parent, std::span<const char* const> lines) {
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  apply_layout_font(*memo, kTextFont);
+  apply_layout_font(*memo, TextFont);
   memo->hide();
   return memo;
 }
@@ -51,7 +51,7 @@ THelp::THelp(QWidget* parent)
   label1_->setObjectName("Label1");
   memo1_->setObjectName("Memo1");
   memo2_->setObjectName("Memo2");
-  apply_layout_font(*label1_, kHeadingFont);
+  apply_layout_font(*label1_, HeadingFont);
   FormCreate();
 }
 
@@ -63,12 +63,11 @@ void THelp::FormCreate() {
 
 void THelp::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  label1_->setGeometry(kMargin, kMargin, width() - 2 * kMargin, kHeadingHeight);
-  const int top = kMargin + kHeadingHeight + kMargin;
-  memo1_->setGeometry(kMargin, top, width() - 2 * kMargin - kTopicsOffset,
-                      height() - top - kMargin - kTopicsOffset);
-  memo2_->setGeometry(kMargin + kTopicsOffset, top + kTopicsOffset, memo1_->width(),
-                      memo1_->height());
+  label1_->setGeometry(Margin, Margin, width() - 2 * Margin, HeadingHeight);
+  const int top = Margin + HeadingHeight + Margin;
+  memo1_->setGeometry(Margin, top, width() - 2 * Margin - TopicsOffset,
+                      height() - top - Margin - TopicsOffset);
+  memo2_->setGeometry(Margin + TopicsOffset, top + TopicsOffset, memo1_->width(), memo1_->height());
 }
 
 void THelp::show_getting_started() {

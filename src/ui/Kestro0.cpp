@@ -29,74 +29,15 @@ namespace kestrova::ui {
 namespace {
 
 // Design-time size of the main window, drawn for a 1024 x 768 screen.
-constexpr int kDesignWidth = 722;
-constexpr int kDesignHeight = 453;
-constexpr int kDesignScreenWidth = 1024;
-constexpr int kDesignScreenHeight = 768;
-
-const LayoutFont kTitleFont{"Arial", 65, false, false, false, colors::Red};
-const LayoutFont kSubtitleFont{"Arial", 21, true};
-const LayoutFont kFunctionFont{"Arial", 12, true};
-const LayoutFont kGettingStartedFont{"Arial", 16, true};
-
-// clang-format off
-const ControlRow kMainLayout[] = {
-    {"Bevel1",           ControlKind::Bevel,    nullptr,       0,   0, 722,   2, nullptr},
-    {"Toolbar",          ControlKind::Panel,    nullptr,       0,   2, 722,   3, nullptr},
-    {"ToolBar1",         ControlKind::Panel,    nullptr,       0,   5, 722,  28, nullptr},
-    {"Button_Catalog",   ControlKind::Button,   "ToolBar1",    0,   2, 100,  24, ""},
-    {"Button_Analysis",  ControlKind::Button,   "ToolBar1",  100,   2, 100,  24, "A&NALYSIS"},
-    {"Button_Design",    ControlKind::Button,   "ToolBar1",  200,   2,  92,  24, "&DESIGN"},
-    {"Button_Material",  ControlKind::Button,   "ToolBar1",  292,   2,  92,  24, "&MATERIAL"},
-    {"Button_DataTable", ControlKind::Button,   "ToolBar1",  384,   2,  92,  24, "DATA TA&BLE"},
-    {"Button_Calculate", ControlKind::Button,   "ToolBar1",  476,   2,  92,  24, "&CALCULATE",
-     "Recalculates using updated material or parameter selection"},
-    {"Panel1",           ControlKind::Panel,    nullptr,       0,   0, 729,  62,
-     "REQUIREMENTS DATA AREA", nullptr, nullptr, Hidden},
-    {"GroupBox1",        ControlKind::GroupBox, nullptr,       0,  78, 585, 147, ""},
-    {"Label4",           ControlKind::Label,    "GroupBox1",   0,   7, 474,  73, "KESTROVA",
-     nullptr, &kTitleFont, Centred},
-    {"Label5",           ControlKind::Label,    "GroupBox1",   0,  88, 614,  24,
-     "DESIGN OF INDUCTORS FOR POWER FILTER APPLICATIONS", nullptr, &kSubtitleFont, Centred},
-    {"FunctionBox",      ControlKind::GroupBox, nullptr,      23, 272, 498, 233, "", nullptr,
-     &kFunctionFont},
-    {"Label1",           ControlKind::Label,    "FunctionBox", 26,  8, 131,  32,
-     "AUTOMATIC DESIGN FUNCTIONS",
-     "Select From The List Below. Program Will Prompt for Your Requirements", nullptr,
-     Centred | WordWrap},
-    {"Label2",           ControlKind::Label,    "FunctionBox", 335, 15, 121, 26, "REFERENCES",
-     "Choose From The List of References Below", nullptr, Centred},
-    {"DCBiased",         ControlKind::Button,   "FunctionBox", 32,  45, 130,  25, "DC BIASED",
-     "Design of DC Biased Filter Inductors"},
-    {"ControlledSwing",  ControlKind::Button,   "FunctionBox", 32,  76, 130,  25,
-     "CONTROLLED SWING", "Design of DC Biased Controlled Swing Filter Inductors"},
-    {"WideSwing",        ControlKind::Button,   "FunctionBox", 32, 106, 130,  25, "WIDE SWING",
-     "Design of DC Biased Wide Swing FIlter Inductors"},
-    {"PFC_Boost",        ControlKind::Button,   "FunctionBox", 32, 137, 130,  25, "PFC BOOST",
-     "Design of Power Factor Correction Boost Converter Inductors"},
-    {"Pwrline_freq",     ControlKind::Button,   "FunctionBox", 32, 167, 130,  25, "60 HZ",
-     "Design of AC Powerline Frequency Inductors"},
-    {"Resonant",         ControlKind::Button,   "FunctionBox", 32, 197, 130,  26, "RESONANT",
-     "Design of  Resonant Converter Inductors"},
-    {"ANALIZE",          ControlKind::Button,   "FunctionBox", 193, 15, 130,  25, "ANALYSIS",
-     "Analize An Existing Inductor Design.  Calculates inductance, flux densities, losses."},
-    {"CATALOG",          ControlKind::Button,   "FunctionBox", 342, 54, 130,  23, "CATALOG",
-     "View the Kestrova Catalog"},
-    {"MaterialsData",    ControlKind::Button,   "FunctionBox", 342, 77, 130,  24,
-     "MATERIALS DATA", "View the Magnetic Properties of Kestrova Materials"},
-    {"WIRE",             ControlKind::Button,   "FunctionBox", 342, 102, 130, 23, "WIRE TABLES",
-     "View the Wire Table"},
-    {"Sales",            ControlKind::Button,   "FunctionBox", 342, 125, 130, 23, "SALES OFFICES",
-     "Listing of Sales Offices and Stocking Distributors", nullptr, Hidden},
-    {"GettingStarted",   ControlKind::Button,   nullptr,      552, 291, 209,  72,
-     "GETTING STARTED", "Press For A Guide To Using This Program", &kGettingStartedFont},
-};
-// clang-format on
+constexpr int DesignWidth = 722;
+constexpr int DesignHeight = 453;
+constexpr int DesignScreenWidth = 1024;
+constexpr int DesignScreenHeight = 768;
 
 // The six tool-bar buttons, left to right.
-constexpr const char* kToolBarButtons[] = {"Button_Catalog",   "Button_Analysis",
-                                           "Button_Design",    "Button_Material",
-                                           "Button_DataTable", "Button_Calculate"};
+constexpr const char* ToolBarButtons[] = {"Button_Catalog",   "Button_Analysis",
+                                          "Button_Design",    "Button_Material",
+                                          "Button_DataTable", "Button_Calculate"};
 
 using Handler = void (TMainForm::*)();
 
@@ -106,7 +47,7 @@ struct ButtonBinding {
 };
 
 // clang-format off
-const ButtonBinding kButtonHandlers[] = {
+const ButtonBinding ButtonHandlers[] = {
     {"Button_Analysis",  &TMainForm::Button_AnalysisClick},
     {"Button_Design",    &TMainForm::Button_DesignClick},
     {"Button_Material",  &TMainForm::Button_MaterialClick},
@@ -140,7 +81,7 @@ struct MenuRow {
 };
 
 // clang-format off
-const MenuRow kMenuTree[] = {
+const MenuRow MenuTree[] = {
     {"FileMenu",     MenuKind::Menu, nullptr,    "&FILES"},
     {"NEW1",         MenuKind::Item, "FileMenu", "NEW", &TMainForm::NEW1Click},
     {"OPEN1",        MenuKind::Item, "FileMenu", "OPEN", &TMainForm::OPEN1Click},
@@ -225,7 +166,7 @@ struct MenuKey {
   const char* name;
   QKeyCombination key;
 };
-const MenuKey kMenuKeys[] = {
+const MenuKey MenuKeys[] = {
     {"NEW1", Qt::CTRL | Qt::Key_N},
     {"OPEN1", Qt::CTRL | Qt::Key_O},
     {"SAVE1", Qt::CTRL | Qt::Key_S},
@@ -258,17 +199,17 @@ void TMainForm::FormCreate() {
   // The layout was drawn for a 1024-pixel-wide screen and grows with the width;
   // on screens wider than 4:3 the height limits it, so the function buttons stay
   // inside the window.
-  scale_ = std::min(static_cast<double>(screen.width) / kDesignScreenWidth,
-                    static_cast<double>(screen.height) / kDesignScreenHeight);
+  scale_ = std::min(static_cast<double>(screen.width) / DesignScreenWidth,
+                    static_cast<double>(screen.height) / DesignScreenHeight);
   apply_layout_font(*this, LayoutFont{}, scale_);
-  controls_ = std::make_unique<Controls>(*client_, kMainLayout, scale_);
+  controls_ = std::make_unique<Controls>(*client_, main_layout(), scale_);
   build_menus();
   connect_buttons();
   outer_width_ = static_cast<int>(0.9 * screen.width);
   outer_height_ = static_cast<int>(0.9 * screen.height);
   move(screen.width / 20, screen.height / 20);
-  resize(std::max(outer_width_, static_cast<int>(kDesignWidth * scale_)),
-         std::max(outer_height_, static_cast<int>(kDesignHeight * scale_)));
+  resize(std::max(outer_width_, static_cast<int>(DesignWidth * scale_)),
+         std::max(outer_height_, static_cast<int>(DesignHeight * scale_)));
 }
 
 void TMainForm::build_menus() {
@@ -276,7 +217,7 @@ void TMainForm::build_menus() {
   popup_menu_ = new QMenu(this);
   popup_menu_->setObjectName("PopupMenu1");
   menus["PopupMenu1"] = popup_menu_;
-  for (const MenuRow& row : kMenuTree) {
+  for (const MenuRow& row : MenuTree) {
     QMenu* parent = row.parent ? menus.at(row.parent) : nullptr;
     QAction* action = nullptr;
     if (row.kind == MenuKind::Menu) {
@@ -296,21 +237,21 @@ void TMainForm::build_menus() {
     if (row.handler) connect(action, &QAction::triggered, this, row.handler);
     menu_items_[row.name] = action;
   }
-  for (const MenuKey& key : kMenuKeys) menu_items_.at(key.name)->setShortcut(key.key);
+  for (const MenuKey& key : MenuKeys) menu_items_.at(key.name)->setShortcut(key.key);
   menu_items_["TOROIDm"]->setChecked(true);
   connect(menus["CoreMenu"], &QMenu::aboutToShow, this, &TMainForm::show_core_shape);
   connect(menus["DataDisplayMenu"], &QMenu::aboutToShow, this, &TMainForm::DataDisplayMenuClick);
 }
 
 void TMainForm::connect_buttons() {
-  for (const ButtonBinding& binding : kButtonHandlers)
+  for (const ButtonBinding& binding : ButtonHandlers)
     connect(button(binding.name), &QPushButton::clicked, this, binding.handler);
 }
 
 void TMainForm::FormResize() {
   const int button_width = frameGeometry().width() / 7;
   int left = 0;
-  for (const char* name : kToolBarButtons) {
+  for (const char* name : ToolBarButtons) {
     QPushButton* toolbar_button = button(name);
     toolbar_button->setGeometry(left, toolbar_button->y(), button_width, toolbar_button->height());
     left += button_width;

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "ui/form.h"
@@ -13,6 +14,10 @@ class QMenu;
 class QPushButton;
 
 namespace kestrova::ui {
+
+// The window's controls, in the pixels of the screen they were drawn for
+// (Kestro0_layout.cpp).
+std::span<const ControlRow> main_layout();
 
 // The main window: the program's frame with its menu tree, pop-up menu, tool
 // bar, function buttons and title block. Every command sets fields of the

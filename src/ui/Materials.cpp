@@ -15,49 +15,8 @@ namespace kestrova::ui {
 
 namespace {
 
-constexpr const char* kGeneralPurposeAlternate =
-    "Inexpensive alternate to -17 material for applications where high frequency core loss is "
-    "not critical.  Good linearity at high bias.";
-
-// The rows in slot order: check box and description label of each material.
-struct MaterialRow {
-  const char* check_box;
-  const char* label;
-  const char* description;
-};
-
-// clang-format off
-const MaterialRow kMaterialRows[SelectableMaterials] = {
-    {"CheckBox_11", "Label_11", "Low permeability which results in low operating flux density with no additional gap loss."},
-    {"CheckBox_17", "Label_17", "Low core loss and good linearity under high bias conditions.  A good high frequency material.  Highest cost. "},
-    {"CheckBox_21", "Label_21", "Low permeability which results in low operating flux density with no additional gap loss."},
-    {"CheckBox_23", "Label_23", "Low core loss similar to -17 with higher permeability and low cost.  Good DC saturation Characteristics"},
-    {"CheckBox_31", "Label_31", "General purpose, cost effective for a wide variety of power conversion and line filter applications."},
-    {"CheckBox_37", "Label_37", "Good Linearity, low cost, relatively low permeability.  Popular in large sizes for high power UPS chokes"},
-    {"CheckBox_41", "Label_41", kGeneralPurposeAlternate},
-    {"CheckBox_43", "Label_43", kGeneralPurposeAlternate},
-    {"CheckBox_47", "Label_47", "A higher permeability alternate to -31 material.  A low cost material best used at line frequency."},
-    {"CheckBox_51", "Label_51", "The least expensive material.  Characteristics similar to -31 material.  Popular in large sizes."},
-    {"CheckBox_53", "Label_53", "The highest permeability material.  A high permeability alternate ot -57 material with slightly higher core loses."},
-    {"CheckBox_57", "Label_57", "Lower core loss at high frequency and same permeability as -31 material.  Widely used for high frequency choke designs."},
-    {"CheckBox_63", "Label63",  "Moderate core loss for use in high power and automotive applications.  Good linearity with DC bias.  Less expensive than -71 Material."},
-    {"CheckBox_71", "Label71",  "Higher permeabililty than -63 Matrial.  Core losses are similar at highest frequencies and lower at low frequencies.  Price competitive in small sizes."},
-};
-
-const ControlRow kButtonRows[] = {
-    {"INVERT",     ControlKind::Button, nullptr,  56, 576, 150, 25, "INVERT SELECTION",
-     "PRESS TO DE-SELECT ALL SELECTED MATERIALS"},
-    {"SELECT_ALL", ControlKind::Button, nullptr, 216, 576, 150, 25, "SELECT ALL"},
-    {"Button1",    ControlKind::Button, nullptr, 376, 576, 150, 25, "OK"},
-};
-// clang-format on
-
-// The descriptions are wide enough to take two lines each in the list's
-// 40-pixel rows, so that no description runs into its neighbours.
-constexpr int kListTop = 4;
-constexpr int kDescriptionWidth = 540;
-constexpr int kDesignWidth = 128 + kDescriptionWidth + 16;
-constexpr int kDesignHeight = 620;
+constexpr int DesignWidth = 128 + MaterialDescriptionWidth + 16;
+constexpr int DesignHeight = 620;
 
 }  // namespace
 
@@ -69,28 +28,18 @@ TMaterialSelector::TMaterialSelector(QWidget* parent)
   set_background(*this, colors::Silver);
   apply_layout_font(*this, LayoutFont{"MS Sans Serif", 14});
 
-  std::vector<ControlRow> rows;
-  for (int slot = 0; slot < SelectableMaterials; ++slot) {
-    const MaterialRow& material = kMaterialRows[slot];
-    const int top = kListTop + 40 * slot;
-    rows.push_back({material.check_box, ControlKind::CheckBox, nullptr, 59, top, 62, 40,
-                    MaterialSlotDesignations[slot]});
-    rows.push_back({material.label, ControlKind::Label, nullptr, 128, top, kDescriptionWidth, 40,
-                    material.description, nullptr, nullptr, WordWrap | VCentred});
-  }
-  for (const ControlRow& row : kButtonRows) rows.push_back(row);
-  controls_ = std::make_unique<Controls>(*this, rows);
+  controls_ = std::make_unique<Controls>(*this, materials_layout());
   for (int slot = 0; slot < SelectableMaterials; ++slot)
-    boxes_[slot] = controls_->get<QCheckBox>(kMaterialRows[slot].check_box);
-  boxes_[5]->setToolTip(latin1(kMaterialRows[5].description));
+    boxes_[slot] = controls_->get<QCheckBox>(MaterialRows[slot].check_box);
+  boxes_[5]->setToolTip(latin1(MaterialRows[5].description));
 
   connect(button("INVERT"), &QPushButton::clicked, this, &TMaterialSelector::INVERTClick);
   connect(button("SELECT_ALL"), &QPushButton::clicked, this, &TMaterialSelector::SELECT_ALLClick);
   connect(button("Button1"), &QPushButton::clicked, this, &TMaterialSelector::Button1Click);
 
   const platform::ScreenSize screen = platform::screen_size();
-  setGeometry(std::max(0, (screen.width - kDesignWidth) / 2),
-              std::max(0, (screen.height - kDesignHeight) / 2), kDesignWidth, kDesignHeight);
+  setGeometry(std::max(0, (screen.width - DesignWidth) / 2),
+              std::max(0, (screen.height - DesignHeight) / 2), DesignWidth, DesignHeight);
   setEnabled(false);
 }
 

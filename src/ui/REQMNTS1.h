@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/requirement_entry.h"
@@ -17,6 +18,10 @@
 #include "ui/layout_table.h"
 
 namespace kestrova::ui {
+
+// The window's controls, in the pixels of the screen they were drawn for
+// (REQMNTS1_layout.cpp).
+std::span<const ControlRow> requirements_layout();
 
 // The requirements window: the electrical requirements of the current
 // application, the ambient temperature, core shape, winding type, stack and

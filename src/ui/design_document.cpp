@@ -175,7 +175,7 @@ void export_selected_design_mas() {
 }
 
 std::string show_written(const char* what, const std::string& path) {
-  const std::string text = std::string("SAVED ") + what + ": " + path;
+  std::string text = std::string("SAVED ") + what + ": " + path;
   if (TMainForm* main = forms().MainForm)
     main->statusBar()->showMessage(QString::fromStdString(text));
   return text;

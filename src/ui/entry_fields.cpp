@@ -16,7 +16,7 @@ namespace kestrova::ui {
 
 namespace {
 
-constexpr Qt::KeyboardModifiers kChordModifiers =
+constexpr Qt::KeyboardModifiers ChordModifiers =
     Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 // A physical key: Qt's key with the keypad bit, so keypad 5 and 5 differ.
@@ -32,7 +32,7 @@ bool is_character_key(int virtual_key) {
 }
 
 int typed_key(const QKeyEvent& event) {
-  if (event.modifiers() & kChordModifiers) return platform::vk::None;
+  if (event.modifiers() & ChordModifiers) return platform::vk::None;
   return platform::virtual_key(event);
 }
 
@@ -152,7 +152,7 @@ bool EntryFields::eventFilter(QObject* watched, QEvent* event) {
       entry->pressed[physical_key(key)] = typed_key(key);
       // A chord types no character, but it stands between two Enters all the
       // same: Enter, a paste, Enter moves on twice and does not press OK.
-      if (key.modifiers() & kChordModifiers) enter_count_ = 0;
+      if (key.modifiers() & ChordModifiers) enter_count_ = 0;
       // The field types only the numbers, part numbers and wire names; an Alt
       // chord that no control of the window answers must not type its letter.
       if ((key.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !key.text().isEmpty())

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/font_mapping.h"
 
@@ -66,8 +67,11 @@ QWidget* make_control(const ControlRow& row, QWidget& parent) {
 
 Controls::Controls(QWidget& client, std::span<const ControlRow> rows, double scale) {
   for (const ControlRow& row : rows) {
-    QWidget* parent = row.parent ? widget(row.parent) : &client;
-    QWidget* control = make_control(row, parent ? *parent : client);
+    const auto parent = row.parent ? widgets_.find(row.parent) : widgets_.end();
+    if (row.parent && parent == widgets_.end())
+      throw std::logic_error(std::string("layout table: ") + row.name + " names the parent " +
+                             row.parent + ", which no row before it builds");
+    QWidget* control = make_control(row, row.parent ? *parent->second : client);
     control->setObjectName(latin1(row.name));
     control->setGeometry(scaled(row.left, scale), scaled(row.top, scale), scaled(row.width, scale),
                          scaled(row.height, scale));
@@ -81,7 +85,12 @@ Controls::Controls(QWidget& client, std::span<const ControlRow> rows, double sca
 
 QWidget* Controls::widget(const std::string& name) const {
   const auto found = widgets_.find(name);
-  return found == widgets_.end() ? nullptr : found->second;
+  if (found == widgets_.end()) throw std::logic_error("layout table: no control named " + name);
+  return found->second;
+}
+
+void Controls::wrong_kind(const std::string& name, const char* kind) {
+  throw std::logic_error("layout table: control " + name + " is not a " + kind);
 }
 
 QFont layout_qfont(const LayoutFont& font, double scale) {

@@ -49,7 +49,10 @@ struct ControlRow {
   unsigned flags = 0;
 };
 
-// The controls of one window by name, built from its rows.
+// The controls of one window by name, built from its rows. A name that is not
+// in the table, a control of another kind than asked for, or a parent named
+// before it is built is a fault of the table: it throws std::logic_error with
+// the name rather than hand out a null pointer.
 class Controls {
  public:
   // Builds the rows on `client`; geometry and font heights are multiplied by
@@ -59,10 +62,13 @@ class Controls {
   QWidget* widget(const std::string& name) const;
   template <class Widget>
   Widget* get(const std::string& name) const {
-    return static_cast<Widget*>(widget(name));
+    Widget* control = qobject_cast<Widget*>(widget(name));
+    if (!control) wrong_kind(name, Widget::staticMetaObject.className());
+    return control;
   }
 
  private:
+  [[noreturn]] static void wrong_kind(const std::string& name, const char* kind);
   std::map<std::string, QWidget*> widgets_;
 };
 

@@ -15,13 +15,13 @@ namespace kestrova::ui {
 
 namespace {
 
-const QColor kCoreColor(46, 46, 52);  // the coated iron powder
-const QColor kCoreEdge(120, 120, 132);
-const QColor kCopper(214, 120, 40);
-const QColor kCopperShade(150, 74, 20);
-const QColor kRed(220, 0, 0);
+const QColor CoreColor(46, 46, 52);  // the coated iron powder
+const QColor CoreEdge(120, 120, 132);
+const QColor Copper(214, 120, 40);
+const QColor CopperShade(150, 74, 20);
+const QColor Red(220, 0, 0);
 
-constexpr int kTurns = 18;
+constexpr int Turns = 18;
 
 }  // namespace
 
@@ -36,20 +36,20 @@ void paint_core_mark(QPainter& painter, const QRectF& square) {
   QPainterPath ring;
   ring.addEllipse(centre, outer, outer);
   ring.addEllipse(centre, inner, inner);
-  painter.setPen(QPen(kCoreEdge, std::max(1.0, side * 0.012)));
-  painter.setBrush(kCoreColor);
+  painter.setPen(QPen(CoreEdge, std::max(1.0, side * 0.012)));
+  painter.setBrush(CoreColor);
   painter.drawPath(ring);
 
   // The winding: one copper strap per turn across the ring's section.
   const double wire = std::max(1.5, side * 0.035);
-  for (int turn = 0; turn < kTurns; ++turn) {
-    const double angle = 2 * std::numbers::pi * (turn + 0.5) / kTurns;
+  for (int turn = 0; turn < Turns; ++turn) {
+    const double angle = 2 * std::numbers::pi * (turn + 0.5) / Turns;
     const QPointF direction(std::cos(angle), std::sin(angle));
     const QPointF from = centre + direction * (inner - wire * 0.6);
     const QPointF to = centre + direction * (outer + wire * 0.6);
-    painter.setPen(QPen(kCopperShade, wire * 1.35, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(CopperShade, wire * 1.35, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from, to);
-    painter.setPen(QPen(kCopper, wire, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Copper, wire, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(from, to);
   }
   painter.restore();
@@ -87,7 +87,7 @@ void paint_logo(QPainter& painter, const QRectF& bounds) {
   QFont line_font = platform::qt_font(face);
   line_font.setLetterSpacing(QFont::PercentageSpacing, 115);
   painter.setFont(line_font);
-  painter.setPen(kRed);
+  painter.setPen(Red);
   const QRectF line_box(text_area.left(), name_box.bottom() + height * 0.04, text_area.width(),
                         height * 0.3);
   painter.drawText(line_box, Qt::AlignLeft | Qt::AlignTop, "MAGNETIC CORES");

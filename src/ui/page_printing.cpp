@@ -40,7 +40,7 @@ PrintTarget& landscape_printer() {
 }
 
 Font paper_font(Font window_font) {
-  window_font.height = window_font.height * platform::kPaperPixelsPerInch / ScreenPixelsPerInch;
+  window_font.height = window_font.height * platform::PaperPixelsPerInch / ScreenPixelsPerInch;
   return window_font;
 }
 

@@ -6,11 +6,11 @@
 
 #include "catalog/catalog_listing.h"
 #include "catalog/wire_listing.h"
-#include "core/data_records.h"
 #include "engine/results_list.h"
 #include "export/spice_model.h"
 #include "files/design_file.h"
 #include "files/results_csv.h"
+#include "frontend/data_records.h"
 #include "state/design_state.h"
 #include "web_messages.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/cli_text.h"
+#include "frontend/cli_text.h"
 
 namespace kestrova::cli {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/design_records.h"
+#include "frontend/design_records.h"
 
 #include <cstring>
 
-#include "core/cli_text.h"
+#include "frontend/cli_text.h"
 #include "state/design_state.h"
 
 namespace kestrova::cli {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "analysis/analysis_input.h"
-#include "core/design_options.h"
+#include "frontend/design_options.h"
 
 namespace kestrova::cli {
 

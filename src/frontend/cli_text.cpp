@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/cli_text.h"
+#include "frontend/cli_text.h"
 
 #include <cmath>
 #include <cstdio>

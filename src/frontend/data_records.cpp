@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/data_records.h"
+#include "frontend/data_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "catalog/catalog_tables.h"
 #include "catalog/wire_lookup.h"
-#include "core/cli_text.h"
+#include "frontend/cli_text.h"
 #include "materials/aging.h"
 #include "materials/material_series.h"
 #include "state/current_design.h"

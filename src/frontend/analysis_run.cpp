@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/analysis_run.h"
+#include "frontend/analysis_run.h"
 
 #include <cstdlib>
 
@@ -96,7 +96,7 @@ AnalysisFields analysis_fields_of_mas(const AnalysisOptions& c, const std::strin
                         message_text("%.9g", design.MaxTemperatureRise), CellMaxTemperatureRise);
   DesignState.WireGaugeStandard = design.GaugeStandard;
   apply_unit_labels(c.Units.Units, design.GaugeStandard);
-  const AnalysisFields fields = mas_analysis_fields(design);
+  AnalysisFields fields = mas_analysis_fields(design);
   for (int k = 0; k < 10; ++k)
     if (fields[k].size() > AnalysisFieldReadLength)
       throw UsageError("--mas: " + printable(path) + ": the value " + fields[k] + " of " +

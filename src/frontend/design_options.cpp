@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/design_options.h"
+#include "frontend/design_options.h"
 
 #include <cstdio>
 #include <sstream>
