@@ -88,8 +88,11 @@ void fit_window_to_table(QWidget& window, QTableWidget& table) {
   const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
   const int chrome = table.verticalScrollBar()->sizeHint().width() + 2 * table.frameWidth() +
                      margins.left() + margins.right() + 4;
+  // As wide as the columns need, up to the screen less the window manager's
+  // borders: nine tenths of a 1024-pixel screen cut the catalog's last column.
+  constexpr int Borders = 8;
   const platform::ScreenSize screen = platform::screen_size();
-  const int width = std::min(columns + chrome, screen.width * 9 / 10);
+  const int width = std::min(columns + chrome, screen.width - Borders);
   window.setGeometry(std::max(0, (screen.width - width) / 2), window.y(), width, window.height());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -205,6 +206,21 @@ TEST_F(ReferenceWindowTest, ReferenceTablesReadInOneFormAndTheChosenUnits) {
   const int text_height = QFontMetrics(wires.table()->font()).height();
   EXPECT_LE(wires.table()->rowHeight(0), text_height + 6);
   EXPECT_LE(catalog.table()->rowHeight(0), text_height + 6);
+}
+
+// On the smallest screen the catalog shows every column without a sideways
+// scroll: at nine tenths of 1024 pixels its PRICE column was cut.
+TEST_F(ReferenceWindowTest, CatalogShowsEveryColumnOnTheSmallestScreen) {
+  platform::set_screen_size_for_layout(platform::ScreenSize{1024, 768});
+  TCatalogForm catalog;
+  QTableWidget& table = *catalog.table();
+  catalog.show();
+  QApplication::processEvents();
+  int columns = 0;
+  for (int c = 0; c < table.columnCount(); ++c) columns += table.columnWidth(c);
+  EXPECT_LE(columns, table.viewport()->width());
+  EXPECT_GE(catalog.frameGeometry().left(), 0);
+  EXPECT_LE(catalog.frameGeometry().right(), 1024);
 }
 
 TEST_F(ReferenceWindowTest, BothWindowsOpenFromTheirMenuItemsAndButtons) {
