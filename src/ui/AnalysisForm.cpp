@@ -29,6 +29,7 @@
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "ui/button_bindings.h"
 #include "ui/design_document.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
@@ -46,15 +47,8 @@ constexpr int SignedField = 8;
 // font heights down.
 constexpr int DesignFontPixels = 13;
 constexpr const char* SpiceModelErrorTitle = "SPICE MODEL ERROR";
-using Handler = void (TAnalysis::*)();
-
-struct ButtonBinding {
-  const char* name;
-  Handler handler;
-};
-
 // clang-format off
-const ButtonBinding ButtonHandlers[] = {
+const ButtonBinding<TAnalysis> ButtonHandlers[] = {
     {"Button_OK",       &TAnalysis::Button_OKClick},
     {"Electrical",      &TAnalysis::ElectricalClick},
     {"Mechanical",      &TAnalysis::MechanicalClick},
@@ -128,8 +122,7 @@ TAnalysis::TAnalysis(QWidget* parent)
   setWindowTitle("Analysis");
   set_background(*this, colors::Silver);
   FormCreate();
-  for (const ButtonBinding& binding : ButtonHandlers)
-    connect(button(binding.name), &QPushButton::clicked, this, binding.handler);
+  connect_button_table(*this, ButtonHandlers, [this](const char* name) { return button(name); });
   print_on_ctrl_p(*button("PRINT"));
   // Fields type as in the other input windows, except the part number, which
   // has its own key rule, and the wire, which types freely (gauge labels

@@ -20,6 +20,7 @@
 #include "state/messages.h"
 #include "ui/HelpForm.h"
 #include "ui/REQMNTS1.h"
+#include "ui/button_bindings.h"
 #include "ui/design_results.h"
 #include "ui/forms.h"
 #include "ui/graph_opening.h"
@@ -39,15 +40,8 @@ constexpr const char* ToolBarButtons[] = {"Button_Catalog",   "Button_Analysis",
                                           "Button_Design",    "Button_Material",
                                           "Button_DataTable", "Button_Calculate"};
 
-using Handler = void (TMainForm::*)();
-
-struct ButtonBinding {
-  const char* name;
-  Handler handler;
-};
-
 // clang-format off
-const ButtonBinding ButtonHandlers[] = {
+const ButtonBinding<TMainForm> ButtonHandlers[] = {
     {"Button_Analysis",  &TMainForm::Button_AnalysisClick},
     {"Button_Design",    &TMainForm::Button_DesignClick},
     {"Button_Material",  &TMainForm::Button_MaterialClick},
@@ -77,7 +71,7 @@ struct MenuRow {
   MenuKind kind;
   const char* parent;
   const char* caption;
-  Handler handler = nullptr;
+  void (TMainForm::*handler)() = nullptr;
 };
 
 // clang-format off
@@ -244,8 +238,7 @@ void TMainForm::build_menus() {
 }
 
 void TMainForm::connect_buttons() {
-  for (const ButtonBinding& binding : ButtonHandlers)
-    connect(button(binding.name), &QPushButton::clicked, this, binding.handler);
+  connect_button_table(*this, ButtonHandlers, [this](const char* name) { return button(name); });
 }
 
 void TMainForm::FormResize() {
