@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -35,6 +36,29 @@ class ReferenceItem : public QTableWidgetItem {
   }
 };
 
+// Qt widens every section by the sort indicator's room while indicators are
+// shown, though only the sorted section draws one: at 1024 pixels that room
+// pushed the wire table's last column out of the window. Only the sorted
+// section keeps it.
+class ReferenceHeader : public QHeaderView {
+ public:
+  explicit ReferenceHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+
+ protected:
+  QSize sectionSizeFromContents(int logical) const override {
+    QSize size = QHeaderView::sectionSizeFromContents(logical);
+    if (isSortIndicatorShown() && logical != sortIndicatorSection()) {
+      QStyleOptionHeader option;
+      initStyleOption(&option);
+      size.rwidth() -= size.height() + style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+    }
+    return size;
+  }
+};
+
 }  // namespace
 
 ReferenceCell numeric_cell(const char* format, double value) {
@@ -56,6 +80,7 @@ void style_reference_window(QWidget& window, QTableWidget& table, const char* na
 
 QTableWidget* make_reference_table_widget() {
   auto* widget = new QTableWidget;
+  widget->setHorizontalHeader(new ReferenceHeader(widget));
   widget->setEditTriggers(QAbstractItemView::NoEditTriggers);
   widget->setSelectionBehavior(QAbstractItemView::SelectRows);
   widget->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -86,8 +111,12 @@ void fit_window_to_table(QWidget& window, QTableWidget& table) {
   int columns = 0;
   for (int c = 0; c < table.columnCount(); ++c) columns += table.columnWidth(c);
   const QMargins margins = window.layout() ? window.layout()->contentsMargins() : QMargins();
+  // Room for the sort indicator of the one section a click sorts by.
+  const QHeaderView& header = *table.horizontalHeader();
+  const int indicator =
+      header.sizeHint().height() + header.style()->pixelMetric(QStyle::PM_HeaderMargin);
   const int chrome = table.verticalScrollBar()->sizeHint().width() + 2 * table.frameWidth() +
-                     margins.left() + margins.right() + 4;
+                     margins.left() + margins.right() + indicator + 4;
   // As wide as the columns need, up to the screen less the window manager's
   // borders: nine tenths of a 1024-pixel screen cut the catalog's last column.
   constexpr int Borders = 8;

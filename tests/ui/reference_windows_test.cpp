@@ -208,19 +208,33 @@ TEST_F(ReferenceWindowTest, ReferenceTablesReadInOneFormAndTheChosenUnits) {
   EXPECT_LE(catalog.table()->rowHeight(0), text_height + 6);
 }
 
-// On the smallest screen the catalog shows every column without a sideways
-// scroll: at nine tenths of 1024 pixels its PRICE column was cut.
-TEST_F(ReferenceWindowTest, CatalogShowsEveryColumnOnTheSmallestScreen) {
+// On the smallest screen both windows show every column without a sideways
+// scroll, also after a sort: at nine tenths of 1024 pixels the catalog's PRICE
+// column was cut, and the sort indicator's room on every heading pushed the
+// wire table's WEIGHT column out.
+TEST_F(ReferenceWindowTest, EveryColumnShowsOnTheSmallestScreen) {
   platform::set_screen_size_for_layout(platform::ScreenSize{1024, 768});
   TCatalogForm catalog;
-  QTableWidget& table = *catalog.table();
-  catalog.show();
-  QApplication::processEvents();
-  int columns = 0;
-  for (int c = 0; c < table.columnCount(); ++c) columns += table.columnWidth(c);
-  EXPECT_LE(columns, table.viewport()->width());
-  EXPECT_GE(catalog.frameGeometry().left(), 0);
-  EXPECT_LE(catalog.frameGeometry().right(), 1024);
+  TWireTables wires;
+  for (QWidget* window : {static_cast<QWidget*>(&catalog), static_cast<QWidget*>(&wires)}) {
+    const std::string name = window->windowTitle().toStdString();
+    QTableWidget& table = *window->findChild<QTableWidget*>();
+    window->show();
+    QApplication::processEvents();
+    for (int sorted : {-1, 3}) {
+      if (sorted >= 0) {
+        QTest::mouseClick(table.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(table.horizontalHeader()->sectionViewportPosition(sorted) + 5, 5));
+        QApplication::processEvents();
+        ASSERT_EQ(table.horizontalHeader()->sortIndicatorSection(), sorted) << name;
+      }
+      int columns = 0;
+      for (int c = 0; c < table.columnCount(); ++c) columns += table.columnWidth(c);
+      EXPECT_LE(columns, table.viewport()->width()) << name << " sorted by " << sorted;
+    }
+    EXPECT_GE(window->frameGeometry().left(), 0) << name;
+    EXPECT_LE(window->frameGeometry().right(), 1024) << name;
+  }
 }
 
 TEST_F(ReferenceWindowTest, BothWindowsOpenFromTheirMenuItemsAndButtons) {
