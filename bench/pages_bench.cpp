@@ -42,7 +42,8 @@ void DataTableDrawing(benchmark::State& state) {
   request.TimeText = "Thu Dec 24 00:00:00 2026";
   for (auto _ : state) {
     image.canvas.font = kestrova::data_table_font(1920);
-    kestrova::draw_data_table(image.canvas, request);
+    kestrova::draw_data_table(image.canvas, {kestrova::DesignState, kestrova::ResultsList},
+                              request);
   }
 }
 BENCHMARK(DataTableDrawing)->Unit(benchmark::kMillisecond);

@@ -207,7 +207,7 @@ void draw_printed_table(Canvas& canvas, const std::string& time_text) {
   DataTableRequest request;
   request.Surface = PageSurface::Paper;
   request.TimeText = time_text;
-  draw_data_table(canvas, request);
+  draw_data_table(canvas, {DesignState, ResultsList}, request);
 }
 
 }  // namespace

@@ -41,8 +41,7 @@ struct CellText {
 
 // A heading cell after the rewrites of each drawing: the gauge label over the
 // wire column, the length unit in the dimension group headings, the stacked note.
-CellText heading_cell(std::uint8_t view, int row, int column) {
-  const DesignStateRecord& s = DesignState;
+CellText heading_cell(const DesignStateRecord& s, std::uint8_t view, int row, int column) {
   CellText cell{};
   const bool electrical = view == 0;
   const HeadingRow* table = electrical             ? ElectricalHeadings
@@ -111,9 +110,8 @@ CellText electrical_cell(const DesignResult& r, int column) {
   return cell;
 }
 
-CellText dimensional_cell(const DesignResult& r, const ResultDims& d, const ResultWire& w,
-                          int column) {
-  const DesignStateRecord& s = DesignState;
+CellText dimensional_cell(const DesignStateRecord& s, const DesignResult& r, const ResultDims& d,
+                          const ResultWire& w, int column) {
   const bool ecore = s.CoreShape == ECore;
   const float lf = s.LengthFactor;
   CellText cell{};
@@ -163,24 +161,25 @@ CellText dimensional_cell(const DesignResult& r, const ResultDims& d, const Resu
   return cell;
 }
 
-CellText row_cell(std::uint8_t view, int position, int column) {
+CellText row_cell(const DataTableView& v, std::uint8_t view, int position, int column) {
   static const DesignResult empty_row{};
   static const ResultDims empty_dims{};
   static const ResultWire empty_wire{};
   const bool listed = position >= 0 && position < ResultsListSize;
-  const DesignResult& row = listed ? ResultsList.Designs[position] : empty_row;
+  const DesignResult& row = listed ? v.Results.Designs[position] : empty_row;
   if (view == 0) return electrical_cell(row, column);
   // Clearing a run leaves the dimensions of the previous run in the rows past
   // its designs; a row without a design shows none.
-  if (!listed || position >= DesignState.DesignCount) {
+  if (!listed || position >= v.State.DesignCount) {
     DesignResult bare = empty_row;
     std::memcpy(bare.PartNumber, row.PartNumber, sizeof bare.PartNumber);
     std::memcpy(bare.WireName, row.WireName, sizeof bare.WireName);
     bare.Strands = row.Strands;
     bare.Turns = row.Turns;
-    return dimensional_cell(bare, empty_dims, empty_wire, column);
+    return dimensional_cell(v.State, bare, empty_dims, empty_wire, column);
   }
-  return dimensional_cell(row, ResultsList.Dims[position], ResultsList.Wires[position], column);
+  return dimensional_cell(v.State, row, v.Results.Dims[position], v.Results.Wires[position],
+                          column);
 }
 
 bool requirement_line_hidden(int application, int line) {
@@ -263,8 +262,7 @@ void draw_paper_header(Canvas& canvas, const TableGeometry& g, const char* appli
 // The requirements the designs were made for, in two columns; returns the y
 // below the lowest line. A state whose requirements were never entered (a
 // fresh start, a file without them) shows the first line's caption in full.
-int draw_requirement_block(Canvas& canvas, const TableGeometry& g) {
-  const DesignStateRecord& s = DesignState;
+int draw_requirement_block(Canvas& canvas, const TableGeometry& g, const DesignStateRecord& s) {
   const int first_line_y =
       static_cast<int>(static_cast<float>(g.BlockTop) + 1.5f * static_cast<float>(g.RowHeight));
   const int second_column_line = s.ApplicationType == PowerlineFrequency ? 4 : 5;
@@ -288,11 +286,12 @@ int draw_requirement_block(Canvas& canvas, const TableGeometry& g) {
   return lowest;
 }
 
-int draw_headings(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int y) {
+int draw_headings(Canvas& canvas, const TableGeometry& g, const DesignStateRecord& s,
+                  std::uint8_t view, int y) {
   for (int row = 0; row < 2; ++row) {
     int x = 0;
     for (int c = 0; c < DataTableColumns; ++c) {
-      const CellText cell = heading_cell(view, row, c);
+      const CellText cell = heading_cell(s, view, row, c);
       int left = x + (g.Columns[c] - canvas.text_width(cell.Text)) / 2;
       if (view == 1 && row == 0 && c == 5) left += g.Columns[4] / 2;
       canvas.text_out(left, y, cell.Text);
@@ -319,10 +318,9 @@ int first_row_position(int selected) { return std::max(0, selected - 5); }
 // two lines; nothing but blank rows before any requirements were accepted.
 // Returns the text offset last used, where the status lines start; y ends
 // below the rows.
-int draw_rows(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int selected, int& y,
-              const Pen& bracket_pen) {
-  const DesignStateRecord& s = DesignState;
-  const bool designs_shown = s.InductanceAtMaxCurrent > 0.0001f;
+int draw_rows(Canvas& canvas, const TableGeometry& g, const DataTableView& v, std::uint8_t view,
+              int selected, int& y, const Pen& bracket_pen) {
+  const bool designs_shown = v.State.InductanceAtMaxCurrent > 0.0001f;
   int table_width = 0;
   for (int width : g.Columns) table_width += width;
   const int first_offset = static_cast<int>(0.1f * static_cast<float>(g.Columns[0]));
@@ -332,7 +330,7 @@ int draw_rows(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int sel
     int x = 0;
     offset = first_offset;
     for (int c = 0; c < DataTableColumns && designs_shown; ++c) {
-      const CellText cell = row_cell(view, position, c);
+      const CellText cell = row_cell(v, view, position, c);
       if (c == 0 && position == selected) {
         const Pen pen = canvas.pen;
         canvas.pen = bracket_pen;
@@ -355,10 +353,11 @@ int draw_rows(Canvas& canvas, const TableGeometry& g, std::uint8_t view, int sel
   return offset;
 }
 
-void draw_status(Canvas& canvas, const TableGeometry& g, int offset, int y) {
+void draw_status(Canvas& canvas, const TableGeometry& g, const DataTableView& v, int offset,
+                 int y) {
   char status[64];
-  std::snprintf(status, sizeof status, "%3d Designs, First CORE: %s", DesignState.DesignCount,
-                result_at(0).PartNumber);
+  std::snprintf(status, sizeof status, "%3d Designs, First CORE: %s", v.State.DesignCount,
+                v.Results.Designs[0].PartNumber);
   y += g.RowHeight;
   canvas.text_out(offset, y, "STATUS:");
   y += g.RowHeight;
@@ -402,12 +401,13 @@ int data_table_step(int selected, int design_count, int step) {
 
 Font data_table_paper_font() { return data_table_font(1920); }
 
-std::string data_table_cell(std::uint8_t view, int position, int column) {
-  return row_cell(view, position, column).Text;
+std::string data_table_cell(const DataTableView& v, std::uint8_t view, int position, int column) {
+  return row_cell(v, view, position, column).Text;
 }
 
-DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request) {
-  const DesignStateRecord& s = DesignState;
+DataTableLayout draw_data_table(Canvas& canvas, const DataTableView& v,
+                                const DataTableRequest& request) {
+  const DesignStateRecord& s = v.State;
   const bool paper = request.Surface == PageSurface::Paper;
   const std::uint8_t view = s.DataTableView == 1 ? 1 : 0;
   const char* application = ApplicationCaptions[s.ApplicationType % ApplicationCount];
@@ -425,11 +425,11 @@ DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request)
     draw_window_header(canvas, g, application, request.TimeText);
   }
 
-  const int block_bottom = draw_requirement_block(canvas, g);
+  const int block_bottom = draw_requirement_block(canvas, g, s);
   // Five requirement lines reach past the paper's heading line; the table
   // then starts below them.
   if (paper) g.HeadingTop = std::max(g.HeadingTop, block_bottom + g.RowHeight / 2);
-  int y = draw_headings(canvas, g, view, g.HeadingTop);
+  int y = draw_headings(canvas, g, s, view, g.HeadingTop);
 
   const int selected = std::clamp(s.SelectedDesign, 0, DataTableScrollMax);
   layout.RowsTop = y - 1;
@@ -437,8 +437,8 @@ DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request)
   for (int width : g.Columns) layout.TableWidth += width;
   layout.FirstPosition = first_row_position(selected);
   const Pen bracket_pen = paper ? canvas.pen : Pen{colors::Red, canvas.pen.width};
-  const int offset = draw_rows(canvas, g, view, selected, y, bracket_pen);
-  if (!paper) draw_status(canvas, g, offset, y);
+  const int offset = draw_rows(canvas, g, v, view, selected, y, bracket_pen);
+  if (!paper) draw_status(canvas, g, v, offset, y);
   return layout;
 }
 

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/results_list.h"
 #include "plot/canvas.h"
+#include "state/design_state.h"
 
 namespace kestrova {
 
@@ -60,13 +62,23 @@ Font data_table_font(int screen_width);
 // The font of the printed table: the window font of the widest screens, which
 // the printout starts from.
 Font data_table_paper_font();
-// Draws the table of DesignState.DataTableView with the requirement block and
-// ten rows around DesignState.SelectedDesign (0 to DataTableScrollMax).
+// What the table shows, as its caller hands it over: the design state (view,
+// selection, units, labels and the requirement block) and the run's rows. The
+// page only reads them.
+struct DataTableView {
+  const DesignStateRecord& State;
+  const ResultsListRecord& Results;
+};
+
+// Draws the table of State.DataTableView with the requirement block and ten
+// rows around State.SelectedDesign (0 to DataTableScrollMax).
 // On paper it adds the page header and leaves out the status lines. The canvas's
 // font is the window's; the page sizes its texts from it.
-DataTableLayout draw_data_table(Canvas& canvas, const DataTableRequest& request);
+DataTableLayout draw_data_table(Canvas& canvas, const DataTableView& view,
+                                const DataTableRequest& request);
 
 // The text of one cell of a row as the table shows it.
-std::string data_table_cell(std::uint8_t view, int position, int column);
+std::string data_table_cell(const DataTableView& table, std::uint8_t view, int position,
+                            int column);
 
 }  // namespace kestrova

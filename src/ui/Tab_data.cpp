@@ -194,7 +194,7 @@ void TDataForm1::draw_on_window(Canvas& canvas) {
   DataTableRequest request;
   request.ScrollBarWidth = scroll_bar_->sizeHint().width();
   request.TimeText = local_time_text();
-  layout_ = draw_data_table(canvas, request);
+  layout_ = draw_data_table(canvas, {DesignState, ResultsList}, request);
   const DataTableLayout& layout = layout_;
   const QRect place(layout.ScrollBarLeft, layout.ScrollBarTop, request.ScrollBarWidth,
                     layout.ScrollBarHeight);
@@ -205,7 +205,7 @@ void TDataForm1::draw_on_page(Canvas& page) {
   DataTableRequest request;
   request.Surface = PageSurface::Paper;
   request.TimeText = local_time_text();
-  draw_data_table(page, request);
+  draw_data_table(page, {DesignState, ResultsList}, request);
 }
 
 void TDataForm1::paintEvent(QPaintEvent*) { paint_window(); }

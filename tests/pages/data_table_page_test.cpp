@@ -46,7 +46,7 @@ class DataTablePage : public testing::StateTest {
     DesignState.SelectedDesign = position;
     request.ScrollBarWidth = 16;
     request.TimeText = "Thu Dec 24 00:00:00 2026";
-    layout = draw_data_table(canvas, request);
+    layout = draw_data_table(canvas, {DesignState, ResultsList}, request);
     return canvas;
   }
 
@@ -124,6 +124,24 @@ TEST_F(DataTablePage, UnenteredFirstRequirementShowsItsCaptionWithoutStoringIt) 
   }
 }
 
+// The page draws what its caller hands it, not the program's records: a run
+// kept aside draws the same after the records have moved on.
+TEST_F(DataTablePage, DrawsTheRecordsItIsHandedNotTheProgramsOwn) {
+  fill_designs(12);
+  const RecordingCanvas before = draw(7);
+  const DesignStateRecord kept_state = DesignState;
+  const ResultsListRecord kept_results = ResultsList;
+  reset_engine();
+  RecordingCanvas after(800, 600);
+  DataTableRequest request;
+  request.ScrollBarWidth = 16;
+  request.TimeText = "Thu Dec 24 00:00:00 2026";
+  draw_data_table(after, {kept_state, kept_results}, request);
+  EXPECT_EQ(first_cells(after), first_cells(before));
+  EXPECT_EQ(after.texts.size(), before.texts.size());
+  EXPECT_EQ(DesignState.DesignCount, 0) << "drawing wrote the program's state";
+}
+
 TEST_F(DataTablePage, PositionsPastTheListAreEmptyRows) {
   fill_designs(38);
   std::snprintf(ResultsList.Designs[38].PartNumber, 20, "%s", TerminatorPartNumber);
@@ -133,10 +151,10 @@ TEST_F(DataTablePage, PositionsPastTheListAreEmptyRows) {
   EXPECT_EQ(cells[2], "P37");
   EXPECT_EQ(cells[3], TerminatorPartNumber);
   EXPECT_EQ(cells[5], "");  // position 40
-  EXPECT_EQ(data_table_cell(0, 44, 1), "  0.00");
-  EXPECT_EQ(data_table_cell(0, 44, 3), "   0");
-  EXPECT_EQ(data_table_cell(0, 44, 4), "");
-  EXPECT_EQ(data_table_cell(0, 44, 12), "   0.0");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 0, 44, 1), "  0.00");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 0, 44, 3), "   0");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 0, 44, 4), "");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 0, 44, 12), "   0.0");
 }
 
 TEST_F(DataTablePage, CellFormatsAndTheirPlaceInTheColumn) {
@@ -144,14 +162,14 @@ TEST_F(DataTablePage, CellFormatsAndTheirPlaceInTheColumn) {
   DesignResult& row = ResultsList.Designs[0];
   row.DcResistance = 0.01234f;
   row.Strands = 3;
-  EXPECT_EQ(data_table_cell(0, 0, 4), "  3 x # 18");
-  EXPECT_EQ(data_table_cell(0, 0, 6), "0.0123");
-  EXPECT_EQ(data_table_cell(1, 0, 7), "    10");
-  EXPECT_EQ(data_table_cell(1, 0, 2), " 0.800");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 0, 0, 4), "  3 x # 18");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 0, 0, 6), "0.0123");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 1, 0, 7), "    10");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 1, 0, 2), " 0.800");
   DesignState.LengthFactor = 25.4f;  // millimetres
-  EXPECT_EQ(data_table_cell(1, 0, 2), "20.320");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 1, 0, 2), "20.320");
   row.Strands = 1;
-  EXPECT_EQ(data_table_cell(0, 0, 4), "# 18");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 0, 0, 4), "# 18");
 
   const RecordingCanvas canvas = draw(0);
   // Numbers end at nine tenths of their column: PRICE is column 1, 82 to 136.
@@ -165,9 +183,9 @@ TEST_F(DataTablePage, RowsWithoutADesignShowNoLeftoverDimensions) {
   fill_designs(3);
   DesignState.DesignCount = 1;  // a later run found one design
   DesignState.DataTableView = 1;
-  EXPECT_EQ(data_table_cell(1, 0, 5), "  1.00");
-  EXPECT_EQ(data_table_cell(1, 2, 5), "  0.00");
-  EXPECT_EQ(data_table_cell(1, 2, 2), " 0.000");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 1, 0, 5), "  1.00");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 1, 2, 5), "  0.00");
+  EXPECT_EQ(data_table_cell({DesignState, ResultsList}, 1, 2, 2), " 0.000");
 }
 
 TEST_F(DataTablePage, HeadingsFollowViewShapeGaugeAndStack) {
@@ -212,7 +230,7 @@ TEST_F(DataTablePage, NarrowWindowKeepsItsLayoutWidth) {
   RecordingCanvas canvas(300, 600);
   DataTableRequest request;
   request.ScrollBarWidth = 16;
-  const DataTableLayout narrow = draw_data_table(canvas, request);
+  const DataTableLayout narrow = draw_data_table(canvas, {DesignState, ResultsList}, request);
   const int layout_width = static_cast<int>(3.6f * 25 * 6);
   EXPECT_EQ(narrow.ScrollBarLeft, layout_width - 64);
   EXPECT_EQ(narrow.ScrollBarTop, 2 * RowHeight + 182);
@@ -227,7 +245,7 @@ TEST_F(DataTablePage, PaperHasTheHeaderAndNoStatus) {
   request.Surface = PageSurface::Paper;
   DesignState.SelectedDesign = 2;
   request.TimeText = "Thu Dec 24 00:00:00 2026";
-  draw_data_table(canvas, request);
+  draw_data_table(canvas, {DesignState, ResultsList}, request);
   const auto* title = canvas.find_text("KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->font.height, 16);

@@ -48,7 +48,7 @@ std::string draw_table(int width, int height, bool paper, int screen_width) {
   DataTableRequest request;
   request.Surface = paper ? PageSurface::Paper : PageSurface::Window;
   request.TimeText = local_time_text();
-  const DataTableLayout layout = draw_data_table(canvas, request);
+  const DataTableLayout layout = draw_data_table(canvas, {DesignState, ResultsList}, request);
   if (!paper) table_layout = layout;
   return json{{"rowsTop", layout.RowsTop},
               {"rowHeight", layout.RowHeight},
@@ -79,7 +79,7 @@ std::string table_cells() {
     for (int position = 0; position < cli::rows_to_show(); ++position) {
       json row = json::array();
       for (int column = 0; column < DataTableColumns; ++column)
-        row.push_back(utf8(data_table_cell(view, position, column)));
+        row.push_back(utf8(data_table_cell({DesignState, ResultsList}, view, position, column)));
       rows.push_back(row);
     }
     views.push_back(rows);
