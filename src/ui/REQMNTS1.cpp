@@ -113,28 +113,7 @@ void TReqtForm1::FormActivate() {
   centre_in_parent(*label("LabelApplication"));
   for (int k = 0; k < FieldCount; ++k) params_[k]->setText(QString::fromStdString(FieldText[k]));
 
-  if (app != LastApplication) {
-    // The wide-swing application designs on composite cores only, the resonant
-    // one with a single-layer winding; leaving them puts back the user's choice.
-    // Between the other applications the shape stays the one the user chose.
-    if (app == WideSwing) {
-      if (s.CoreShape != Composite) RememberedShape = s.CoreShape;
-      s.CoreShape = Composite;
-    } else if (LastApplication == WideSwing) {
-      s.CoreShape = RememberedShape;
-    }
-    if (app == Resonant) {
-      RememberedWinding = s.WindingType;
-      s.WindingType = SingleLayer;
-    } else {
-      s.WindingType = RememberedWinding;
-    }
-    LastApplication = static_cast<std::uint8_t>(app);
-  }
-  // Composite cores chosen for a swing application do not carry over to one
-  // they cannot serve.
-  if (s.CoreShape == Composite && !composite_serves(static_cast<std::uint8_t>(app)))
-    s.CoreShape = RememberedShape;
+  enter_application(choices_);
   show_layout(app);
   show_core_shape();
   // A field left before this activation computed its ripple with the previous
@@ -226,14 +205,12 @@ void TReqtForm1::ButtonMaterialClick() {
 }
 
 void TReqtForm1::ShapeBoxChange(int index) {
-  const auto shape = static_cast<std::uint8_t>(index % 3);
-  if (shape != Composite) RememberedShape = shape;
-  DesignState.CoreShape = shape;
+  choose_shape(choices_, static_cast<std::uint8_t>(index % 3));
   show_core_shape();
 }
 
 void TReqtForm1::WindgBoxChange(int index) {
-  DesignState.WindingType = static_cast<std::uint8_t>(index % 2);
+  choose_winding(choices_, static_cast<std::uint8_t>(index % 2));
 }
 
 void TReqtForm1::LabelApplicationClick() {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "engine/application_choices.h"
 #include "engine/requirement_entry.h"
 #include "state/design_state.h"
 #include "ui/entry_fields.h"
@@ -55,9 +56,7 @@ class TReqtForm1 : public QWidget, public Form {
   // main window's CORES menu.
   void show_core_shape();
   // A shape the user chose elsewhere (the CORES menu) is the one to return to.
-  void remember_shape(std::uint8_t shape) {
-    if (shape != Composite) RememberedShape = shape;
-  }
+  void remember_shape(std::uint8_t shape) { kestrova::remember_shape(choices_, shape); }
 
  private:
   void fit_lists_to_their_names();
@@ -72,9 +71,7 @@ class TReqtForm1 : public QWidget, public Form {
   std::unique_ptr<EntryFields> entry_fields_;
 
   std::array<std::string, FieldCount> FieldText;
-  std::uint8_t LastApplication = DcBiased;
-  std::uint8_t RememberedShape = Toroid;
-  std::uint8_t RememberedWinding = FullWindow;
+  ApplicationChoices choices_;
 };
 
 }  // namespace kestrova::ui

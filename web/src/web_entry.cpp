@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/application_choices.h"
 #include "engine/design_driver.h"
 #include "engine/requirement_entry.h"
 #include "state/design_state.h"
@@ -20,9 +21,7 @@ using nlohmann::json;
 
 // The shape and winding the user chose, which the wide-swing (composite only)
 // and resonant (single layer only) applications set aside while they are in force.
-std::uint8_t remembered_shape = Toroid;
-std::uint8_t remembered_winding = FullWindow;
-std::uint8_t last_application = DcBiased;
+ApplicationChoices choices;
 
 template <std::size_t Count>
 std::array<std::string, Count> fields_of(const std::string& text) {
@@ -36,29 +35,10 @@ std::string ripple_line() {
   return message_text("RIPPLE CURRENT:  %6.3f AMPERES  p-p", DesignState.RippleCurrent);
 }
 
-void apply_application_rules() {
-  DesignStateRecord& s = DesignState;
-  const std::uint8_t app = s.ApplicationType;
-  if (app == last_application) return;
-  if (app == WideSwing) {
-    if (s.CoreShape != Composite) remembered_shape = s.CoreShape;
-    s.CoreShape = Composite;
-  } else {
-    s.CoreShape = remembered_shape;
-  }
-  if (app == Resonant) {
-    remembered_winding = s.WindingType;
-    s.WindingType = SingleLayer;
-  } else {
-    s.WindingType = remembered_winding;
-  }
-  last_application = app;
-}
-
 }  // namespace
 
 std::string requirements_form() {
-  apply_application_rules();
+  enter_application(choices);
   const DesignStateRecord& s = DesignState;
   const int app = s.ApplicationType;
   const RequirementFields fields = requirement_fields_from_state(app);
@@ -93,15 +73,9 @@ void set_application(int application) {
   DesignState.ApplicationType = static_cast<std::uint8_t>(application % ApplicationCount);
 }
 
-void set_shape(int shape) {
-  DesignState.CoreShape = static_cast<std::uint8_t>(shape % 3);
-  if (DesignState.ApplicationType != WideSwing) remembered_shape = DesignState.CoreShape;
-}
+void set_shape(int shape) { choose_shape(choices, static_cast<std::uint8_t>(shape % 3)); }
 
-void set_winding(int winding) {
-  DesignState.WindingType = static_cast<std::uint8_t>(winding % 2);
-  if (DesignState.ApplicationType != Resonant) remembered_winding = DesignState.WindingType;
-}
+void set_winding(int winding) { choose_winding(choices, static_cast<std::uint8_t>(winding % 2)); }
 
 std::string typed_field(const std::string& text, bool signed_field) {
   return typed_entry_text(text, signed_field);
