@@ -86,7 +86,8 @@ QTableWidget* make_reference_table_widget() {
   widget->setSelectionMode(QAbstractItemView::SingleSelection);
   widget->verticalHeader()->setVisible(false);
   widget->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  widget->horizontalHeader()->setStretchLastSection(false);
+  // The last column takes up what the window is wider than the columns.
+  widget->horizontalHeader()->setStretchLastSection(true);
   widget->setAlternatingRowColors(true);
   return widget;
 }
