@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QStatusBar>
 
 #include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
@@ -119,8 +120,8 @@ void TMainForm::NEW1Click() {
   drop_design();
 }
 
-// NEW and CLOSE leave no window showing the design they drop, and a title
-// that names no file.
+// NEW and CLOSE leave no window showing the design they drop, a title that
+// names no file, and no status line about what was saved of it.
 void TMainForm::drop_design() {
   hide_result_windows();
   hide_input_windows();
@@ -128,6 +129,7 @@ void TMainForm::drop_design() {
   show_core_shape();
   mark_design_clean("");
   update_title();
+  statusBar()->clearMessage();
 }
 
 void TMainForm::OPEN1Click() {

@@ -403,6 +403,7 @@ TEST_F(ProgramTest, SaveAsConfirmsAndCloseLeavesNothingOfTheFile) {
   EXPECT_FALSE(requirements().isVisible());
   EXPECT_FALSE(forms().DataForm1.form()->window().isVisible());
   EXPECT_EQ(main().windowTitle(), "KESTROVA INDUCTORS FOR POWER FILTER APPLICATIONS");
+  EXPECT_EQ(main().statusBar()->currentMessage(), "") << "the status of a design put away";
   EXPECT_EQ(DesignState.DesignCount, 0);
   std::remove(path.c_str());
   rmdir(folder);
