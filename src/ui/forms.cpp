@@ -32,7 +32,6 @@ void make(FormPointer<Window>& pointer) {
 void create_forms() {
   Forms& f = forms();
   f.MainForm = new TMainForm;
-  f.MainForm->show();
   f.MainForm->note_activated();
   f.MaterialSelector.set_maker(make<TMaterialSelector>);
   f.ReqtForm1.set_maker(make<TReqtForm1>);
@@ -41,7 +40,11 @@ void create_forms() {
   f.GraphicsForm.set_maker(make<TGraphicsForm>);
   f.Analysis.set_maker(make<TAnalysis>);
   f.Help.set_maker(make<THelp>);
+  // The cover is mapped first, so it paints before the main window has been
+  // mapped and laid out behind it (some 40 ms at start-up); as a window owned
+  // by the main window it stays in front of it.
   f.CoverForm = new TCoverForm(f.MainForm);
+  f.MainForm->show();
 }
 
 void destroy_forms() {
