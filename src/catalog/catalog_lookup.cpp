@@ -25,19 +25,6 @@ constexpr const char* LookupErrorTitle = "CATALOG LOOKUP ERROR";
 constexpr const char* MaterialLetters = "abcdefghjkmnopqrstvwxyz";
 constexpr std::size_t PartTextSize = 64;
 
-// The line format is itself produced by formatting, each doubled percent sign
-// becoming a single one.
-const std::string& core_data_line_format() {
-  static const std::string format = [] {
-    char text[96];
-    std::snprintf(text, sizeof text,
-                  "%%12s %%5.0f %%5.1f %%5.3f %%5.2f %%7.2f %%5.3f %%5.3f "
-                  "%%5.3f %%5.3f %%8.3f");
-    return std::string(text);
-  }();
-  return format;
-}
-
 const char* letter_designation(char letter) {
   for (const MaterialLetter& row : MaterialLetterTable)
     if (row.Letter == letter) return row.Designation;
@@ -126,28 +113,22 @@ std::int32_t catalog_row_count(std::uint8_t shape) {
   }
 }
 
-std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
-  const std::int32_t count = catalog_row_count(shape);
-  std::memset(CoreDataLine, 0, sizeof CoreDataLine);
-  // Rows outside the table yield no core; the walk ends on the returned count,
-  // which saturates for an index so far below zero that it would overflow.
-  if (index < 0 || index >= count)
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{count} - index, INT32_MAX));
+bool catalog_row_values(std::int32_t index, std::uint8_t shape, CoreLineValues& values) {
+  if (index < 0 || index >= catalog_row_count(shape)) return false;
 
-  char part_number[PartTextSize];
-  float al = 0;
+  char* part_number = values.PartNumber;
+  constexpr std::size_t part_size = sizeof values.PartNumber;
+  static_assert(part_size == PartTextSize);
   if (shape == ECore) {
-    std::snprintf(part_number, sizeof part_number, "E%s", ECorePartTable[index].Code);
-    al = ECorePartTable[index].AL;
+    std::snprintf(part_number, part_size, "E%s", ECorePartTable[index].Code);
+    values.AL = ECorePartTable[index].AL;
   } else if (shape == Composite) {
     const CompositeCore& row = CompositeCoreTable[index];
-    std::snprintf(part_number, sizeof part_number, "ST%s%s", row.Size,
-                  index % 2 == 0 ? "-181" : "-187B");
-    al = row.AL;
+    std::snprintf(part_number, part_size, "ST%s%s", row.Size, index % 2 == 0 ? "-181" : "-187B");
+    values.AL = row.AL;
   } else {
-    std::snprintf(part_number, sizeof part_number, "T%s", ToroidPartTable[index].Code);
-    al = ToroidPartTable[index].AL;
+    std::snprintf(part_number, part_size, "T%s", ToroidPartTable[index].Code);
+    values.AL = ToroidPartTable[index].AL;
   }
   if (shape != Composite) expand_material_letters(part_number);
 
@@ -159,7 +140,7 @@ std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
   if (tokens < 2) {
     show_message(message_text("<error> incomplete part number %s\n", part_number),
                  LookupErrorTitle);
-    return count - index;
+    return false;
   }
   const std::size_t size_length = std::strlen(size_token);
   if (tokens == 3 && size_length + 1 < sizeof size_token) {
@@ -167,12 +148,12 @@ std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
     size_token[size_length + 1] = '\0';
   }
 
-  const float initial_perm = catalog_initial_perm(material_token);
-  if (initial_perm <= 0) {
+  values.InitialPerm = catalog_initial_perm(material_token);
+  if (values.InitialPerm <= 0) {
     show_message(message_text("<error> Kestrocat unable to identify material %s in p/n %s\n",
                               material_token, part_number),
                  LookupErrorTitle);
-    return count - index;
+    return false;
   }
 
   CoreData data;
@@ -198,14 +179,47 @@ std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
       show_message(message_text("<error> unable to identify part size %s coresize %s \n",
                                 part_number, size_token),
                    LookupErrorTitle);
-      return count - index;
+      return false;
     }
   }
+  values.Ac = data.Ac;
+  values.Lm = data.Lm;
+  values.WindowArea = data.WindowArea;
+  values.MeanTurnLength = data.MeanTurnLength;
+  values.CoreDim1 = data.Dim1;
+  values.CoreDim2 = data.Dim2;
+  values.CoreDim3 = data.Dim3;
+  return true;
+}
 
-  std::snprintf(CoreDataLine, sizeof CoreDataLine, core_data_line_format().c_str(), part_number,
-                initial_perm, al, data.Ac, data.Lm, data.WindowArea, data.MeanTurnLength, data.Dim1,
-                data.Dim2, data.Dim3, 0.0);
+std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
+  const std::int32_t count = catalog_row_count(shape);
+  std::memset(CoreDataLine, 0, sizeof CoreDataLine);
+  // Rows outside the table yield no core; the walk ends on the returned count,
+  // which saturates for an index so far below zero that it would overflow.
+  if (index < 0 || index >= count)
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{count} - index, INT32_MAX));
+
+  CoreLineValues values;
+  if (catalog_row_values(index, shape, values))
+    std::snprintf(CoreDataLine, sizeof CoreDataLine, core_data_line_format(), values.PartNumber,
+                  values.InitialPerm, values.AL, values.Ac, values.Lm, values.WindowArea,
+                  values.MeanTurnLength, values.CoreDim1, values.CoreDim2, values.CoreDim3, 0.0);
   return count - index;
+}
+
+// The line format is itself produced by formatting, each doubled percent sign
+// becoming a single one.
+const char* core_data_line_format() {
+  static const std::string format = [] {
+    char text[96];
+    std::snprintf(text, sizeof text,
+                  "%%12s %%5.0f %%5.1f %%5.3f %%5.2f %%7.2f %%5.3f %%5.3f "
+                  "%%5.3f %%5.3f %%8.3f");
+    return std::string(text);
+  }();
+  return format.c_str();
 }
 
 float catalog_initial_perm(const char* designation) {
@@ -252,8 +266,12 @@ std::int32_t calc_bobbin() {
 }
 
 int read_core_data_line_text(CoreLineFields& fields) {
+  return scan_core_data_line(CoreDataLine, fields);
+}
+
+int scan_core_data_line(const char* line, CoreLineFields& fields) {
   fields.EnergyCapacity = 0;
-  return std::sscanf(CoreDataLine, "%19s %g %g %g %g %g %g %g %g %g %g", fields.PartNumber,
+  return std::sscanf(line, "%19s %g %g %g %g %g %g %g %g %g %g", fields.PartNumber,
                      &fields.InitialPerm, &fields.AL, &fields.Ac, &fields.Lm, &fields.WindowArea,
                      &fields.MeanTurnLength, &fields.CoreDim1, &fields.CoreDim2, &fields.CoreDim3,
                      &fields.EnergyCapacity);
