@@ -18,8 +18,8 @@ namespace {
 
 int write_with_printf(const CoreLineValues& v, char* line, std::size_t size,
                       CoreLineFields& fields) {
-  std::snprintf(line, size, core_data_line_format(), v.PartNumber, v.InitialPerm, v.AL, v.Ac,
-                v.Lm, v.WindowArea, v.MeanTurnLength, v.CoreDim1, v.CoreDim2, v.CoreDim3, 0.0);
+  std::snprintf(line, size, core_data_line_format(), v.PartNumber, v.InitialPerm, v.AL, v.Ac, v.Lm,
+                v.WindowArea, v.MeanTurnLength, v.CoreDim1, v.CoreDim2, v.CoreDim3, 0.0);
   return scan_core_data_line(line, fields);
 }
 
@@ -92,10 +92,11 @@ int write_core_data_line(const CoreLineValues& values, char* line, std::size_t s
   const float numbers[NumberCount] = {
       values.InitialPerm,    values.AL,       values.Ac,       values.Lm,       values.WindowArea,
       values.MeanTurnLength, values.CoreDim1, values.CoreDim2, values.CoreDim3, 0.0f};
-  float* const targets[NumberCount] = {
-      &fields.InitialPerm, &fields.AL,       &fields.Ac,       &fields.Lm,
-      &fields.WindowArea,  &fields.MeanTurnLength, &fields.CoreDim1, &fields.CoreDim2,
-      &fields.CoreDim3,    &fields.EnergyCapacity};
+  float* const targets[NumberCount] = {&fields.InitialPerm, &fields.AL,
+                                       &fields.Ac,          &fields.Lm,
+                                       &fields.WindowArea,  &fields.MeanTurnLength,
+                                       &fields.CoreDim1,    &fields.CoreDim2,
+                                       &fields.CoreDim3,    &fields.EnergyCapacity};
   bool finite = true;
   for (const float number : numbers) finite = finite && std::isfinite(number);
   if (!form.Valid || size == 0 || !short_token || !finite)

@@ -50,8 +50,7 @@ TEST(ShortestFloatText, PortableFormMatchesTheLibraryOverTheWholeRange) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     if (value != value) continue;
     if (portable_shortest_float_text(value) != library_text(value) && ++differing < 5)
-      ADD_FAILURE() << library_text(value) << " written as "
-                    << portable_shortest_float_text(value);
+      ADD_FAILURE() << library_text(value) << " written as " << portable_shortest_float_text(value);
   }
   EXPECT_EQ(differing, 0);
 }
