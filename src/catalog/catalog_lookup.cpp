@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
+#include "catalog/part_tokens.h"
 #include "state/design_state.h"
 #include "state/messages.h"
 
@@ -25,6 +27,19 @@ constexpr const char* LookupErrorTitle = "CATALOG LOOKUP ERROR";
 constexpr const char* MaterialLetters = "abcdefghjkmnopqrstvwxyz";
 constexpr std::size_t PartTextSize = 64;
 
+// The texts one after another in `out`, cut to `size` - 1 characters as
+// snprintf would cut them: part numbers are made at every row a run walks.
+void join_text(char* out, std::size_t size, std::initializer_list<const char*> texts) {
+  if (size == 0) return;
+  std::size_t used = 0;
+  for (const char* text : texts) {
+    const std::size_t length = std::min(std::strlen(text), size - 1 - used);
+    std::memcpy(out + used, text, length);
+    used += length;
+  }
+  out[used] = '\0';
+}
+
 const char* letter_designation(char letter) {
   for (const MaterialLetter& row : MaterialLetterTable)
     if (row.Letter == letter) return row.Designation;
@@ -36,9 +51,9 @@ const char* letter_designation(char letter) {
 void expand_material_letters(char* part_number) {
   while (char* letter = std::strpbrk(part_number, MaterialLetters)) {
     char rest[PartTextSize];
-    std::snprintf(rest, sizeof rest, "%s%s", letter_designation(*letter), letter + 1);
+    join_text(rest, sizeof rest, {letter_designation(*letter), letter + 1});
     const std::size_t room = PartTextSize - static_cast<std::size_t>(letter - part_number);
-    std::snprintf(letter, room, "%s", rest);
+    join_text(letter, room, {rest});
   }
 }
 
@@ -120,23 +135,22 @@ bool catalog_row_values(std::int32_t index, std::uint8_t shape, CoreLineValues& 
   constexpr std::size_t part_size = sizeof values.PartNumber;
   static_assert(part_size == PartTextSize);
   if (shape == ECore) {
-    std::snprintf(part_number, part_size, "E%s", ECorePartTable[index].Code);
+    join_text(part_number, part_size, {"E", ECorePartTable[index].Code});
     values.AL = ECorePartTable[index].AL;
   } else if (shape == Composite) {
     const CompositeCore& row = CompositeCoreTable[index];
-    std::snprintf(part_number, part_size, "ST%s%s", row.Size, index % 2 == 0 ? "-181" : "-187B");
+    join_text(part_number, part_size, {"ST", row.Size, index % 2 == 0 ? "-181" : "-187B"});
     values.AL = row.AL;
   } else {
-    std::snprintf(part_number, part_size, "T%s", ToroidPartTable[index].Code);
+    join_text(part_number, part_size, {"T", ToroidPartTable[index].Code});
     values.AL = ToroidPartTable[index].AL;
   }
   if (shape != Composite) expand_material_letters(part_number);
 
-  char size_token[32] = "";
-  char material_token[32] = "";
-  char suffix_token[32] = "";
-  const int tokens = std::sscanf(part_number, "%31[EST0-9] %31[-0-9] %31[ABCDH] ", size_token,
-                                 material_token, suffix_token);
+  PartTokens scanned;
+  char(&size_token)[32] = scanned.Size;
+  const char* material_token = scanned.Material;
+  const int tokens = scan_part_tokens(part_number, scanned, 3);
   if (tokens < 2) {
     show_message(message_text("<error> incomplete part number %s\n", part_number),
                  LookupErrorTitle);
@@ -144,7 +158,7 @@ bool catalog_row_values(std::int32_t index, std::uint8_t shape, CoreLineValues& 
   }
   const std::size_t size_length = std::strlen(size_token);
   if (tokens == 3 && size_length + 1 < sizeof size_token) {
-    size_token[size_length] = suffix_token[0];
+    size_token[size_length] = scanned.Suffix[0];
     size_token[size_length + 1] = '\0';
   }
 
@@ -289,8 +303,11 @@ void part_material(const char* part_number, char* material, std::size_t capacity
 }
 
 int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]) {
-  size[0] = material[0] = '\0';
-  return std::sscanf(part_number, "%31[EST0-9] %31[-0-9] ", size, material);
+  PartTokens tokens;
+  const int read = scan_part_tokens(part_number, tokens, 2);
+  std::memcpy(size, tokens.Size, sizeof size);
+  std::memcpy(material, tokens.Material, sizeof material);
+  return read;
 }
 
 std::uint8_t part_number_shape(const char* part_number) {

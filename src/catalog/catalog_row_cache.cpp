@@ -14,6 +14,7 @@
 #include "catalog/core_data_line.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/row_table.h"
 
 namespace kestrova {
 
@@ -73,6 +74,10 @@ CachedRow build_row(std::int32_t index, std::uint8_t shape) {
   return row;
 }
 
+std::size_t row_count(std::uint8_t shape) {
+  return static_cast<std::size_t>(catalog_row_count(shape));
+}
+
 struct CacheSlot {
   bool Built = false;
   CachedRow Row;
@@ -81,9 +86,10 @@ struct CacheSlot {
 // Each row is built when a lookup first asks for it: a one-shot command pays
 // only for the rows its run walks, of the one shape it designs.
 const CachedRow& cached_row(std::int32_t index, std::uint8_t shape) {
-  static std::vector<CacheSlot> tables[3];
-  std::vector<CacheSlot>& table = tables[shape == ECore ? 1 : shape == Composite ? 2 : 0];
-  if (table.empty()) table.resize(static_cast<std::size_t>(catalog_row_count(shape)));
+  static RowTable<CacheSlot> tables[3] = {RowTable<CacheSlot>(row_count(Toroid)),
+                                          RowTable<CacheSlot>(row_count(ECore)),
+                                          RowTable<CacheSlot>(row_count(Composite))};
+  RowTable<CacheSlot>& table = tables[shape == ECore ? 1 : shape == Composite ? 2 : 0];
   CacheSlot& slot = table[static_cast<std::size_t>(index)];
   if (!slot.Built) {
     slot.Row = build_row(index, shape);

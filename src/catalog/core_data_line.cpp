@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/core_data_line.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <version>
 
 #ifdef __cpp_lib_to_chars
@@ -67,6 +69,54 @@ const LineForm& line_form() {
   return form;
 }
 
+// `value` with `precision` decimals as printf's "%.*f" writes it, and the
+// float scanf reads back from those digits.
+struct FixedText {
+  std::to_chars_result Written;
+  float ReadBack = 0;
+};
+
+// A float times 10^precision (at most 10^4) needs at most 38 significant bits,
+// so where long double holds 64 the product is exact, and rounding it to an
+// integer n in the current rounding mode is the rounding printf does. Below
+// 2^53, n and 10^precision are exact doubles and their quotient is rounded once;
+// it is at least a double's half-unit away from any midpoint of two floats
+// unless it is that midpoint, so rounding it on to float gives the float
+// nearest the decimal, as scanf does. Several times quicker than to_chars and
+// from_chars, which serve the rest.
+FixedText write_fixed(char* first, char* last, float value, int precision) {
+  constexpr long double powers[] = {1, 10, 100, 1000, 10000};
+  constexpr long double exact_limit = 9007199254740992.0L;  // 2^53
+  if constexpr (std::numeric_limits<long double>::digits >= 64) {
+    if (precision >= 0 && precision <= 4) {
+      const long double scaled = static_cast<long double>(value) * powers[precision];
+      if (std::fabs(scaled) < exact_limit) {
+        const auto whole = static_cast<unsigned long long>(std::fabs(std::nearbyint(scaled)));
+        char digits[24];
+        int count = 0;
+        for (auto units = whole; units != 0 || count <= precision; units /= 10)
+          digits[count++] = static_cast<char>('0' + units % 10);
+        const bool negative = std::signbit(value);
+        const int length = (negative ? 1 : 0) + count + (precision > 0 ? 1 : 0);
+        if (last - first < length) return {{last, std::errc::value_too_large}};
+        char* out = first;
+        if (negative) *out++ = '-';
+        for (int i = count - 1; i >= 0; --i) {
+          *out++ = digits[i];
+          if (i == precision && precision > 0) *out++ = '.';
+        }
+        const auto magnitude =
+            static_cast<float>(static_cast<double>(whole) / static_cast<double>(powers[precision]));
+        return {{out, std::errc{}}, negative ? -magnitude : magnitude};
+      }
+    }
+  }
+  FixedText text{
+      std::to_chars(first, last, static_cast<double>(value), std::chars_format::fixed, precision)};
+  if (text.Written.ec == std::errc{}) std::from_chars(first, text.Written.ptr, text.ReadBack);
+  return text;
+}
+
 // Appends `text` right-aligned in `width` columns; false when it does not fit.
 bool append(char*& out, const char* end, const char* text, std::size_t length, int width) {
   const std::size_t pad =
@@ -87,16 +137,18 @@ int write_core_data_line(const CoreLineValues& values, char* line, std::size_t s
 #ifdef __cpp_lib_to_chars
   const LineForm& form = line_form();
   const std::size_t part_length = std::strlen(values.PartNumber);
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
   const bool short_token = part_length > 0 && part_length < sizeof fields.PartNumber &&
-                           std::strpbrk(values.PartNumber, " \t\n\v\f\r") == nullptr;
+                           std::none_of(values.PartNumber, values.PartNumber + part_length, blank);
   const float numbers[NumberCount] = {
       values.InitialPerm,    values.AL,       values.Ac,       values.Lm,       values.WindowArea,
       values.MeanTurnLength, values.CoreDim1, values.CoreDim2, values.CoreDim3, 0.0f};
-  float* const targets[NumberCount] = {&fields.InitialPerm, &fields.AL,
-                                       &fields.Ac,          &fields.Lm,
-                                       &fields.WindowArea,  &fields.MeanTurnLength,
-                                       &fields.CoreDim1,    &fields.CoreDim2,
-                                       &fields.CoreDim3,    &fields.EnergyCapacity};
+  // Written only once the whole line is: a line that falls back to printf is
+  // read by scanf alone.
+  CoreLineFields read = fields;
+  float* const targets[NumberCount] = {
+      &read.InitialPerm,    &read.AL,       &read.Ac,       &read.Lm,       &read.WindowArea,
+      &read.MeanTurnLength, &read.CoreDim1, &read.CoreDim2, &read.CoreDim3, &read.EnergyCapacity};
   bool finite = true;
   for (const float number : numbers) finite = finite && std::isfinite(number);
   if (!form.Valid || size == 0 || !short_token || !finite)
@@ -109,15 +161,16 @@ int write_core_data_line(const CoreLineValues& values, char* line, std::size_t s
   for (int i = 0; fits && i < NumberCount; ++i) {
     const Conversion& number = form.Numbers[static_cast<std::size_t>(i)];
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(numbers[i]),
-                                       std::chars_format::fixed, number.Precision);
-    fits = written.ec == std::errc{} && append(out, end, " ", 1, 1) &&
-           append(out, end, text, static_cast<std::size_t>(written.ptr - text), number.Width);
-    if (fits) std::from_chars(text, written.ptr, *targets[i]);
+    const FixedText fixed = write_fixed(text, text + sizeof text, numbers[i], number.Precision);
+    const auto length = static_cast<std::size_t>(fixed.Written.ptr - text);
+    fits = fixed.Written.ec == std::errc{} && append(out, end, " ", 1, 1) &&
+           append(out, end, text, length, number.Width);
+    *targets[i] = fixed.ReadBack;
   }
   if (!fits) return write_with_printf(values, line, size, fields);
   *out = '\0';
-  std::memcpy(fields.PartNumber, values.PartNumber, part_length + 1);
+  std::memcpy(read.PartNumber, values.PartNumber, part_length + 1);
+  fields = read;
   return FieldCount;
 #else
   return write_with_printf(values, line, size, fields);

@@ -89,4 +89,18 @@ std::string shortest_float_text(float value) {
 #endif
 }
 
+double shortest_decimal(float value) {
+#ifdef __cpp_lib_to_chars
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double decimal = 0;
+  // nan and inf are read by strtod alone.
+  if (std::from_chars(text, written.ptr, decimal).ec == std::errc{}) return decimal;
+  *written.ptr = '\0';
+  return std::strtod(text, nullptr);
+#else
+  return std::strtod(portable_shortest_float_text(value).c_str(), nullptr);
+#endif
+}
+
 }  // namespace kestrova

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -17,6 +19,21 @@ CoreLineValues values_of(const char* part, float number) {
   values.InitialPerm = values.AL = values.Ac = values.Lm = values.WindowArea = number;
   values.MeanTurnLength = values.CoreDim1 = values.CoreDim2 = values.CoreDim3 = number;
   return values;
+}
+
+void expect_as_printf(const CoreLineValues& values, std::size_t size) {
+  const std::string where = std::string(values.PartNumber) + " " + std::to_string(values.AL);
+  char expected_line[CoreDataLineSize] = {};
+  char line[CoreDataLineSize] = {};
+  std::snprintf(expected_line, size, core_data_line_format(), values.PartNumber, values.InitialPerm,
+                values.AL, values.Ac, values.Lm, values.WindowArea, values.MeanTurnLength,
+                values.CoreDim1, values.CoreDim2, values.CoreDim3, 0.0);
+  CoreLineFields expected{};
+  CoreLineFields fields{};
+  const int expected_count = scan_core_data_line(expected_line, expected);
+  EXPECT_EQ(write_core_data_line(values, line, size, fields), expected_count) << where;
+  EXPECT_STREQ(line, expected_line) << where;
+  EXPECT_EQ(std::memcmp(&fields, &expected, sizeof fields), 0) << where;
 }
 
 // The line and fields printf and scanf give, against which the fast writer is
@@ -43,21 +60,19 @@ TEST(CoreDataLine, WritesAndReadsBackWhatPrintfAndScanfWould) {
       {"", 1.5f, CoreDataLineSize},
       {"T106-26", 1.5f, 20},
   };
-  for (const auto& c : cases) {
-    const std::string where = std::string(c.Part) + " " + std::to_string(c.Number);
-    const CoreLineValues values = values_of(c.Part, c.Number);
-    char expected_line[CoreDataLineSize] = {};
-    char line[CoreDataLineSize] = {};
-    std::snprintf(expected_line, c.Size, core_data_line_format(), values.PartNumber,
-                  values.InitialPerm, values.AL, values.Ac, values.Lm, values.WindowArea,
-                  values.MeanTurnLength, values.CoreDim1, values.CoreDim2, values.CoreDim3, 0.0);
-    CoreLineFields expected{};
-    CoreLineFields fields{};
-    const int expected_count = scan_core_data_line(expected_line, expected);
-    EXPECT_EQ(write_core_data_line(values, line, c.Size, fields), expected_count) << where;
-    EXPECT_STREQ(line, expected_line) << where;
-    EXPECT_EQ(std::memcmp(&fields, &expected, sizeof fields), 0) << where;
-  }
+  for (const auto& c : cases) expect_as_printf(values_of(c.Part, c.Number), c.Size);
+}
+
+// Every kind of float, at each of the line's precisions, and densely the
+// magnitudes a catalog holds (0.001 to 100,000).
+TEST(CoreDataLine, WritesEveryFloatAsPrintfWould) {
+  const auto check = [](std::uint64_t first, std::uint64_t last, std::uint64_t step) {
+    for (std::uint64_t bits = first; bits < last && !::testing::Test::HasFailure(); bits += step)
+      expect_as_printf(values_of("T106-26", std::bit_cast<float>(static_cast<std::uint32_t>(bits))),
+                       CoreDataLineSize);
+  };
+  check(0, 0x100000000u, 65537);
+  check(std::bit_cast<std::uint32_t>(0.001f), std::bit_cast<std::uint32_t>(1e5f), 9973);
 }
 
 }  // namespace

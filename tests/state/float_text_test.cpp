@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -39,7 +41,12 @@ TEST(ShortestFloatText, ReadsAsTheFormsDesignFilesAndTablesShow) {
   for (const auto& c : cases) {
     EXPECT_EQ(shortest_float_text(c.Value), c.Text) << c.Text;
     EXPECT_EQ(portable_shortest_float_text(c.Value), c.Text) << c.Text;
+    // The number a reader of that text gets, sign of zero included.
+    const double decimal = shortest_decimal(c.Value);
+    EXPECT_EQ(decimal, std::strtod(c.Text, nullptr)) << c.Text;
+    EXPECT_EQ(std::signbit(decimal), std::signbit(c.Value)) << c.Text;
   }
+  EXPECT_TRUE(std::isnan(shortest_decimal(std::numeric_limits<float>::quiet_NaN())));
 }
 
 // The browser build has no floating-point to_chars: its text must be the one
