@@ -9,7 +9,6 @@
 #include "platform/first_paint.h"
 #include "platform/message_box.h"
 #include "ui/forms.h"
-#include "ui/logo.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale::c());
   QApplication::setApplicationName("INDUCTOR DESIGN FOR POWER FILTERS");
   QApplication::setDesktopFileName("kestrova");
-  QApplication::setWindowIcon(kestrova::ui::program_icon());
   kestrova::platform::route_messages_to_message_box();
   try {
     kestrova::ui::create_forms();

@@ -52,8 +52,9 @@ class FormPointer {
   Maker maker_ = nullptr;
 };
 
-// The program's nine windows. The main window and the cover are created at
-// start-up, the others when first opened; each then lives until exit, and
+// The program's nine windows. The cover is created at start-up, the main
+// window once the cover has painted (or when first asked for), the others when
+// first opened; each then lives until exit, and
 // other windows only show, hide, enable and disable it.
 // docs/windows.md maps every window of the program to its file, class, title
 // and tests. Commands reach a window through FormPointer::form(), which checks
@@ -72,11 +73,12 @@ struct Forms {
 
 Forms& forms();
 
-// Creates the main window and the cover, which shows itself on top, and gives
-// every other window its maker.
+// Creates the cover, which shows itself, and gives every other window its
+// maker; the main window is made and shown behind the cover once it has painted.
 void create_forms();
 
-// Deletes every window (the main window owns the others) and clears the pointers.
+// Deletes every window (the cover, and the main window, which owns the others)
+// and clears the pointers.
 void destroy_forms();
 
 }  // namespace kestrova::ui

@@ -251,6 +251,20 @@ TEST_F(ProgramTest, EveryAltMnemonicOfAWindowIsItsOwn) {
       << "Alt+B: DATA TABLE";
 }
 
+// The cover goes on screen first; the main window follows once the cover has
+// painted, shown without asking the window manager for the activation (which
+// the offscreen platform grants all the same).
+TEST_F(ProgramTest, StartUpShowsTheCoverBeforeMakingTheMainWindow) {
+  EXPECT_EQ(forms().MainForm.existing(), nullptr);
+  QWidget& cover = forms().CoverForm.form()->window();
+  EXPECT_TRUE(cover.isVisible());
+  EXPECT_EQ(Form::active_form(), forms().CoverForm.form());
+  ASSERT_TRUE(QTest::qWaitFor([] { return forms().MainForm.existing() != nullptr; }));
+  EXPECT_TRUE(main().isVisible());
+  EXPECT_TRUE(cover.isVisible());
+  EXPECT_FALSE(main().testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
 TEST_F(ProgramTest, StartUpShowsTheCoverInFrontOfTheMainWindow) {
   EXPECT_TRUE(main().isVisible());
   ASSERT_NE(forms().CoverForm.form(), nullptr);
