@@ -7,7 +7,9 @@ namespace kestrova {
 
 namespace {
 
-bool is_size_character(char c) { return c == 'E' || c == 'S' || c == 'T' || (c >= '0' && c <= '9'); }
+bool is_size_character(char c) {
+  return c == 'E' || c == 'S' || c == 'T' || (c >= '0' && c <= '9');
+}
 bool is_material_character(char c) { return c == '-' || (c >= '0' && c <= '9'); }
 bool is_suffix_character(char c) { return c != '\0' && std::strchr("ABCDH", c) != nullptr; }
 bool is_blank(char c) { return c != '\0' && std::strchr(" \t\n\v\f\r", c) != nullptr; }
@@ -28,7 +30,7 @@ bool scan_set(const char*& p, char (&token)[32], bool (*in_set)(char)) {
 int scan_part_tokens(const char* text, PartTokens& tokens, int wanted) {
   const char* p = text;
   if (*p == '\0') return -1;
-  char (*const targets[3])[32] = {&tokens.Size, &tokens.Material, &tokens.Suffix};
+  char(*const targets[3])[32] = {&tokens.Size, &tokens.Material, &tokens.Suffix};
   bool (*const sets[3])(char) = {is_size_character, is_material_character, is_suffix_character};
   int read = 0;
   while (read < wanted && read < 3) {

@@ -19,8 +19,8 @@ void expect_as_sscanf(const std::string& text) {
   EXPECT_STREQ(scanned.Suffix, expected.Suffix) << text;
 
   PartTokens two_expected, two;
-  const int two_read = std::sscanf(text.c_str(), "%31[EST0-9] %31[-0-9] ", two_expected.Size,
-                                   two_expected.Material);
+  const int two_read =
+      std::sscanf(text.c_str(), "%31[EST0-9] %31[-0-9] ", two_expected.Size, two_expected.Material);
   ASSERT_EQ(scan_part_tokens(text.c_str(), two, 2), two_read) << '"' << text << '"';
   EXPECT_STREQ(two.Size, two_expected.Size) << text;
   EXPECT_STREQ(two.Material, two_expected.Material) << text;
