@@ -40,9 +40,9 @@ bool CacheEnabled = true;
 const CachedRow* LastRow = nullptr;
 
 // Runs the text lookup of one row with the caller's catalog state and message
-// sink set aside, and keeps what it produced.
-CachedRow build_row(std::int32_t index, std::uint8_t shape) {
-  CachedRow row{};
+// sink set aside, and keeps what it produced in `row`, a slot of a table block
+// zeroed when it was made.
+void build_row(std::int32_t index, std::uint8_t shape, CachedRow& row) {
   const ECoreSize saved_ecore = CurrentECore;
   const bool saved_present = CurrentECorePresent;
   MessageSink saved_sink =
@@ -54,7 +54,6 @@ CachedRow build_row(std::int32_t index, std::uint8_t shape) {
   // marked Size shows whether the lookup touched the record.
   CurrentECorePresent = true;
   CurrentECore.Size[0] = '#';
-  std::memset(row.Line, 0, sizeof row.Line);
   CoreLineValues values;
   row.FieldCount = catalog_row_values(index, shape, values)
                        ? write_core_data_line(values, row.Line, sizeof row.Line, row.Fields)
@@ -71,7 +70,6 @@ CachedRow build_row(std::int32_t index, std::uint8_t shape) {
   set_message_sink(std::move(saved_sink));
   CurrentECore = saved_ecore;
   CurrentECorePresent = saved_present;
-  return row;
 }
 
 std::size_t row_count(std::uint8_t shape) {
@@ -92,7 +90,7 @@ const CachedRow& cached_row(std::int32_t index, std::uint8_t shape) {
   RowTable<CacheSlot>& table = tables[shape == ECore ? 1 : shape == Composite ? 2 : 0];
   CacheSlot& slot = table[static_cast<std::size_t>(index)];
   if (!slot.Built) {
-    slot.Row = build_row(index, shape);
+    build_row(index, shape, slot.Row);
     slot.Built = true;
   }
   return slot.Row;
