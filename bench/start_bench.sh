@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Times a one-shot `kestrova-cli design` against a hello linked with the same
-# libraries (bench/start/hello.cpp), launched in turn in one run so that both
-# see the same machine, and prints min and median of each and their ratios.
+# Times a one-shot `kestrova-cli design` (its table, and the same as CSV)
+# against a hello linked with the same libraries (bench/start/hello.cpp),
+# launched in turn in one run so that all see the same machine, and prints min
+# and median of each and their ratios to the hello's.
 # Then times a one-worker sweep of 10,000 DC-biased toroid points against the
 # design runs it holds (BM_SweepGridRuns, in process), per point.
 # Usage: bench/start_bench.sh [build-dir] [launches]
@@ -15,10 +16,11 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 - "$cli" "$hello" "$launches" <<'PY'
 import statistics, subprocess, sys, time
 cli, hello, launches = sys.argv[1], sys.argv[2], int(sys.argv[3])
+design = [cli, "design", "--app", "dc-biased", "--inductance", "100", "--current", "5",
+          "--peak-voltage", "12", "--output-voltage", "5", "--frequency", "100"]
 commands = {
-    "kestrova-cli design": [cli, "design", "--app", "dc-biased", "--inductance", "100",
-                            "--current", "5", "--peak-voltage", "12", "--output-voltage", "5",
-                            "--frequency", "100", "--format", "csv"],
+    "kestrova-cli design": design,
+    "design --format csv": design + ["--format", "csv"],
     "hello": [hello],
 }
 times = {name: [] for name in commands}
@@ -27,11 +29,10 @@ for _ in range(launches):
         start = time.perf_counter()
         subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
         times[name].append((time.perf_counter() - start) * 1000)
+base = times["hello"]
 for name, t in times.items():
-    print(f"{name:22s} min {min(t):6.2f} ms  median {statistics.median(t):6.2f} ms")
-run, base = times["kestrova-cli design"], times["hello"]
-print(f"{'ratio':22s} min {min(run) / min(base):6.2f}     median "
-      f"{statistics.median(run) / statistics.median(base):6.2f}")
+    print(f"{name:22s} min {min(t):6.2f} ms  median {statistics.median(t):6.2f} ms  "
+          f"ratio {min(t) / min(base):4.2f} / {statistics.median(t) / statistics.median(base):4.2f}")
 PY
 grid=(--app dc-biased --peak-voltage 12 --output-voltage 5 --frequency 100
       --current 0.5:50:0.5 --inductance 10:1000:10 --format csv --jobs 1)

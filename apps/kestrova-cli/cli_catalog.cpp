@@ -49,7 +49,7 @@ TextTable rows_table(const std::vector<CatalogRow>& rows, bool ecore) {
   for (const CatalogRow& row : rows) {
     std::vector<std::string> cells{std::to_string(row.Index), row.PartNumber, row.Material};
     for (int i = 0; i < 9; ++i) cells.push_back(message_text(formats[i], row.Values[i]));
-    cells.push_back(price_text(row.Price, "%.2f"));
+    cells.push_back(price_text(row.Price, 0));
     if (ecore) {
       const ECoreSize& c = row.Core;
       for (float value : {c.A, c.B, c.C, c.D, c.E, c.F, c.Lm, c.Ac, c.Ve, c.Wa})

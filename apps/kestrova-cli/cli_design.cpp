@@ -19,6 +19,7 @@
 #include "frontend/design_records.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/fixed_text.h"
 
 namespace kestrova::cli {
 
@@ -47,13 +48,12 @@ TextTable electrical_table() {
                         "Gauss", "", "Watts", "Watts", "deg C"});
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
-    table.Rows.push_back(
-        {r.PartNumber, price_text(r.Price, "%6.2f"), message_text("%6.0f", r.AL),
-         message_text("%4d", r.Turns), wire_cell(r), message_text("%6.1f", r.WindowFillPercent),
-         message_text("%6.4f", r.DcResistance), message_text("%6.4f", r.AcResistance),
-         message_text("%6.1f", r.AcFluxDensity), message_text("%6.1f", r.PercentPerm),
-         message_text("%6.2f", r.CoreLoss), message_text("%6.2f", r.CopperLoss),
-         message_text("%6.1f", r.TemperatureRise)});
+    table.Rows.push_back({r.PartNumber, price_text(r.Price, 6), fixed_text(r.AL, 6, 0),
+                          message_text("%4d", r.Turns), wire_cell(r),
+                          fixed_text(r.WindowFillPercent, 6, 1), fixed_text(r.DcResistance, 6, 4),
+                          fixed_text(r.AcResistance, 6, 4), fixed_text(r.AcFluxDensity, 6, 1),
+                          fixed_text(r.PercentPerm, 6, 1), fixed_text(r.CoreLoss, 6, 2),
+                          fixed_text(r.CopperLoss, 6, 2), fixed_text(r.TemperatureRise, 6, 1)});
   }
   return table;
 }
@@ -102,12 +102,11 @@ std::string dimensional_text() {
     const float wound[3] = {ecore ? r.WindingBuild : r.WoundOD, ecore ? r.WoundHeight : r.WoundID,
                             ecore ? r.BobbinDim : r.WoundHeight};
     table.Rows.push_back(
-        {r.PartNumber, "      ", message_text("%6.3f", core[0] * lf),
-         message_text("%6.3f", core[1] * lf), message_text("%6.3f", core[2] * lf),
-         message_text("%6.2f", d.Ac), message_text("%6.2f", d.Lm), message_text("%6d", r.Turns),
-         wire_cell(r), message_text("%6.3f", w.MaxInsulatedDiameter * lf),
-         message_text("%6.3f", wound[0] * lf), message_text("%6.3f", wound[1] * lf),
-         message_text("%6.3f", wound[2] * lf)});
+        {r.PartNumber, "      ", fixed_text(core[0] * lf, 6, 3), fixed_text(core[1] * lf, 6, 3),
+         fixed_text(core[2] * lf, 6, 3), fixed_text(d.Ac, 6, 2), fixed_text(d.Lm, 6, 2),
+         message_text("%6d", r.Turns), wire_cell(r), fixed_text(w.MaxInsulatedDiameter * lf, 6, 3),
+         fixed_text(wound[0] * lf, 6, 3), fixed_text(wound[1] * lf, 6, 3),
+         fixed_text(wound[2] * lf, 6, 3)});
   }
   const std::vector<GroupHeading> headings{
       {0, 0, "CORE P/N"},

@@ -102,7 +102,7 @@ std::vector<std::string> pick_cells(const std::optional<SweepPick>& pick, bool c
             float_text(r.CoreVolume),
             r.Price < 0 ? "" : float_text(r.Price)};  // an unpriced material
   return {r.PartNumber, message_text("%4d", r.Turns), wire_cell(r),
-          message_text("%6.2f", total_loss(*pick)), price_text(r.Price, "%6.2f")};
+          message_text("%6.2f", total_loss(*pick)), price_text(r.Price, 6)};
 }
 
 std::string messages_line(const PointOutcome& o) {

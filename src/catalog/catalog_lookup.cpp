@@ -62,16 +62,37 @@ struct CoreData {
   float Dim1 = 0, Dim2 = 0, Dim3 = 0;
 };
 
-const ToroidSize* find_toroid_size(const char* size) {
-  for (const ToroidSize& row : ToroidSizeTable)
-    if (std::strcmp(row.Size, size) == 0) return &row;
+// A name as the tables' eight-character columns hold it, padded with NULs, so
+// that a row is compared in one eight-byte step; empty when the name is too
+// long for any row. Every row a run walks looks up its size and material.
+struct ColumnKey {
+  char Bytes[8] = {};
+  bool Fits = false;
+};
+
+ColumnKey column_key(const char* name) {
+  ColumnKey key;
+  const std::size_t length = std::strlen(name);
+  key.Fits = length < sizeof key.Bytes;
+  if (key.Fits) std::memcpy(key.Bytes, name, length);
+  return key;
+}
+
+template <class Row, std::size_t Count>
+const Row* find_row(const Row (&table)[Count], char const (Row::*column)[8], const char* name) {
+  const ColumnKey key = column_key(name);
+  if (!key.Fits) return nullptr;
+  for (const Row& row : table)
+    if (std::memcmp(row.*column, key.Bytes, sizeof key.Bytes) == 0) return &row;
   return nullptr;
 }
 
+const ToroidSize* find_toroid_size(const char* size) {
+  return find_row(ToroidSizeTable, &ToroidSize::Size, size);
+}
+
 const ECoreSize* find_ecore_size(const char* size) {
-  for (const ECoreSize& row : ECoreSizeTable)
-    if (std::strcmp(row.Size, size) == 0) return &row;
-  return nullptr;
+  return find_row(ECoreSizeTable, &ECoreSize::Size, size);
 }
 
 CoreData toroid_data(const ToroidSize& row) {
@@ -237,9 +258,9 @@ const char* core_data_line_format() {
 }
 
 float catalog_initial_perm(const char* designation) {
-  for (const CatalogMaterial& row : CatalogMaterialTable)
-    if (std::strcmp(row.Designation, designation) == 0) return row.InitialPerm;
-  return 0;
+  const CatalogMaterial* row =
+      find_row(CatalogMaterialTable, &CatalogMaterial::Designation, designation);
+  return row ? row->InitialPerm : 0;
 }
 
 float estimate_price(std::uint8_t shape, const char* material, float volume) {

@@ -7,12 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
-#include <version>
 
-#ifdef __cpp_lib_to_chars
-#include <charconv>
-#endif
+#include "state/fixed_text.h"
 
 namespace kestrova {
 
@@ -24,8 +20,6 @@ int write_with_printf(const CoreLineValues& v, char* line, std::size_t size,
                 v.WindowArea, v.MeanTurnLength, v.CoreDim1, v.CoreDim2, v.CoreDim3, 0.0);
   return scan_core_data_line(line, fields);
 }
-
-#ifdef __cpp_lib_to_chars
 
 struct Conversion {
   int Width = 0;
@@ -69,54 +63,6 @@ const LineForm& line_form() {
   return form;
 }
 
-// `value` with `precision` decimals as printf's "%.*f" writes it, and the
-// float scanf reads back from those digits.
-struct FixedText {
-  std::to_chars_result Written;
-  float ReadBack = 0;
-};
-
-// A float times 10^precision (at most 10^4) needs at most 38 significant bits,
-// so where long double holds 64 the product is exact, and rounding it to an
-// integer n in the current rounding mode is the rounding printf does. Below
-// 2^53, n and 10^precision are exact doubles and their quotient is rounded once;
-// it is at least a double's half-unit away from any midpoint of two floats
-// unless it is that midpoint, so rounding it on to float gives the float
-// nearest the decimal, as scanf does. Several times quicker than to_chars and
-// from_chars, which serve the rest.
-FixedText write_fixed(char* first, char* last, float value, int precision) {
-  constexpr long double powers[] = {1, 10, 100, 1000, 10000};
-  constexpr long double exact_limit = 9007199254740992.0L;  // 2^53
-  if constexpr (std::numeric_limits<long double>::digits >= 64) {
-    if (precision >= 0 && precision <= 4) {
-      const long double scaled = static_cast<long double>(value) * powers[precision];
-      if (std::fabs(scaled) < exact_limit) {
-        const auto whole = static_cast<unsigned long long>(std::fabs(std::nearbyint(scaled)));
-        char digits[24];
-        int count = 0;
-        for (auto units = whole; units != 0 || count <= precision; units /= 10)
-          digits[count++] = static_cast<char>('0' + units % 10);
-        const bool negative = std::signbit(value);
-        const int length = (negative ? 1 : 0) + count + (precision > 0 ? 1 : 0);
-        if (last - first < length) return {{last, std::errc::value_too_large}};
-        char* out = first;
-        if (negative) *out++ = '-';
-        for (int i = count - 1; i >= 0; --i) {
-          *out++ = digits[i];
-          if (i == precision && precision > 0) *out++ = '.';
-        }
-        const auto magnitude =
-            static_cast<float>(static_cast<double>(whole) / static_cast<double>(powers[precision]));
-        return {{out, std::errc{}}, negative ? -magnitude : magnitude};
-      }
-    }
-  }
-  FixedText text{
-      std::to_chars(first, last, static_cast<double>(value), std::chars_format::fixed, precision)};
-  if (text.Written.ec == std::errc{}) std::from_chars(first, text.Written.ptr, text.ReadBack);
-  return text;
-}
-
 // Appends `text` right-aligned in `width` columns; false when it does not fit.
 bool append(char*& out, const char* end, const char* text, std::size_t length, int width) {
   const std::size_t pad =
@@ -128,13 +74,10 @@ bool append(char*& out, const char* end, const char* text, std::size_t length, i
   return true;
 }
 
-#endif
-
 }  // namespace
 
 int write_core_data_line(const CoreLineValues& values, char* line, std::size_t size,
                          CoreLineFields& fields) {
-#ifdef __cpp_lib_to_chars
   const LineForm& form = line_form();
   const std::size_t part_length = std::strlen(values.PartNumber);
   const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
@@ -161,10 +104,10 @@ int write_core_data_line(const CoreLineValues& values, char* line, std::size_t s
   for (int i = 0; fits && i < NumberCount; ++i) {
     const Conversion& number = form.Numbers[static_cast<std::size_t>(i)];
     char text[64];
-    const FixedText fixed = write_fixed(text, text + sizeof text, numbers[i], number.Precision);
-    const auto length = static_cast<std::size_t>(fixed.Written.ptr - text);
-    fits = fixed.Written.ec == std::errc{} && append(out, end, " ", 1, 1) &&
-           append(out, end, text, length, number.Width);
+    const FixedDigits fixed = write_fixed(text, text + sizeof text, numbers[i], number.Precision);
+    const auto length = static_cast<std::size_t>(fixed.End - text);
+    fits =
+        fixed.Fits && append(out, end, " ", 1, 1) && append(out, end, text, length, number.Width);
     *targets[i] = fixed.ReadBack;
   }
   if (!fits) return write_with_printf(values, line, size, fields);
@@ -172,9 +115,6 @@ int write_core_data_line(const CoreLineValues& values, char* line, std::size_t s
   std::memcpy(read.PartNumber, values.PartNumber, part_length + 1);
   fields = read;
   return FieldCount;
-#else
-  return write_with_printf(values, line, size, fields);
-#endif
 }
 
 }  // namespace kestrova

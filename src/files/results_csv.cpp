@@ -137,9 +137,19 @@ void append_csv_line(std::string& out, const std::vector<std::string>& cells) {
   out += '\n';
 }
 
-ResultsTable results_csv_table() {
+namespace {
+
+std::vector<std::string> design_headers() {
+  const bool metric = DesignState.MeasurementUnits == MetricUnits;
+  std::vector<std::string> headers;
+  headers.reserve(std::size(DesignColumns));
+  for (const Column& column : DesignColumns) headers.push_back(heading(column, metric));
+  return headers;
+}
+
+// The cells of design `i` of the results list, in the columns' order.
+void design_cells(int i, std::vector<std::string>& cells) {
   const DesignStateRecord& s = DesignState;
-  const bool metric = s.MeasurementUnits == MetricUnits;
   auto shown = [&](float value, Quantity kind) {
     switch (kind) {
       case Quantity::Length:
@@ -153,61 +163,67 @@ ResultsTable results_csv_table() {
         return number(value);
     }
   };
-
-  ResultsTable table;
-  for (const Column& column : DesignColumns) table.Headers.push_back(heading(column, metric));
   const bool ecore = s.CoreShape == ECore;
-  for (int i = 0; i < results_rows_in_use(s, ResultsList); ++i) {
-    const DesignResult& r = ResultsList.Designs[i];
-    const ResultWire& w = ResultsList.Wires[i];
-    const ResultDims& d = ResultsList.Dims[i];
-    std::vector<std::string> cells{r.PartNumber,
-                                   number(r.Price),
-                                   number(r.AL),
-                                   std::to_string(r.Strands),
-                                   std::to_string(r.Turns),
-                                   r.WireName,
-                                   number(r.WindowFillPercent),
-                                   number(r.DcResistance),
-                                   number(r.AcResistance),
-                                   number(r.AcFluxDensity),
-                                   number(r.PercentPerm),
-                                   number(r.CoreLoss),
-                                   number(r.CopperLoss),
-                                   number(r.TemperatureRise)};
-    cells.reserve(std::size(DesignColumns));
-    for (float length : {r.WindingBuild, r.WoundOD, r.WoundID, r.WoundHeight, r.BobbinDim})
+  const DesignResult& r = ResultsList.Designs[i];
+  const ResultWire& w = ResultsList.Wires[i];
+  const ResultDims& d = ResultsList.Dims[i];
+  cells.clear();
+  cells.reserve(std::size(DesignColumns));
+  cells.emplace_back(r.PartNumber);
+  for (float value : {r.Price, r.AL}) cells.push_back(number(value));
+  cells.push_back(std::to_string(r.Strands));
+  cells.push_back(std::to_string(r.Turns));
+  cells.emplace_back(r.WireName);
+  for (float value : {r.WindowFillPercent, r.DcResistance, r.AcResistance, r.AcFluxDensity,
+                      r.PercentPerm, r.CoreLoss, r.CopperLoss, r.TemperatureRise})
+    cells.push_back(number(value));
+  for (float length : {r.WindingBuild, r.WoundOD, r.WoundID, r.WoundHeight, r.BobbinDim})
+    cells.push_back(shown(length, Quantity::Length));
+  cells.push_back(number(r.WoundSurfaceArea));
+  cells.push_back(number(r.CoreVolume));
+  // The end row carries no wire and no core.
+  if (std::strcmp(r.PartNumber, TerminatorPartNumber) != 0) {
+    cells.emplace_back(w.StandardTag);
+    cells.push_back(number(w.StrandArea));
+    for (float length :
+         {w.BareDiameter, w.InsulatedDiameter, w.MaxInsulatedDiameter, w.InsulationBuild})
       cells.push_back(shown(length, Quantity::Length));
-    cells.push_back(number(r.WoundSurfaceArea));
-    cells.push_back(number(r.CoreVolume));
-    // The end row carries no wire and no core.
-    if (std::strcmp(r.PartNumber, TerminatorPartNumber) != 0) {
-      cells.push_back(w.StandardTag);
-      cells.push_back(number(w.StrandArea));
-      for (float length :
-           {w.BareDiameter, w.InsulatedDiameter, w.MaxInsulatedDiameter, w.InsulationBuild})
-        cells.push_back(shown(length, Quantity::Length));
-      cells.push_back(number(w.Gauge));
-      cells.push_back(shown(w.OhmsPerFoot, Quantity::PerLength));
-      cells.push_back(shown(w.WeightPerFoot, Quantity::WeightPerLength));
-      cells.push_back(number(d.Ac));
-      cells.push_back(number(d.Lm));
-      for (float length : {d.OD, d.ID, d.HT})
-        cells.push_back(ecore ? "" : shown(length, Quantity::Length));
-      for (float length : {d.A, d.B, d.C})
-        cells.push_back(ecore ? shown(length, Quantity::Length) : "");
-    }
-    cells.resize(std::size(DesignColumns));
+    cells.push_back(number(w.Gauge));
+    cells.push_back(shown(w.OhmsPerFoot, Quantity::PerLength));
+    cells.push_back(shown(w.WeightPerFoot, Quantity::WeightPerLength));
+    cells.push_back(number(d.Ac));
+    cells.push_back(number(d.Lm));
+    for (float length : {d.OD, d.ID, d.HT})
+      cells.push_back(ecore ? "" : shown(length, Quantity::Length));
+    for (float length : {d.A, d.B, d.C})
+      cells.push_back(ecore ? shown(length, Quantity::Length) : "");
+  }
+  cells.resize(std::size(DesignColumns));
+}
+
+}  // namespace
+
+ResultsTable results_csv_table() {
+  ResultsTable table;
+  table.Headers = design_headers();
+  for (int i = 0; i < results_rows_in_use(DesignState, ResultsList); ++i) {
+    std::vector<std::string> cells;
+    design_cells(i, cells);
     table.Rows.push_back(std::move(cells));
   }
   return table;
 }
 
+// Line by line, one row's cells at a time: a table of 40 designs is some 1,500
+// cells.
 std::string results_csv_text() {
-  const ResultsTable table = results_csv_table();
   std::string out;
-  append_csv_line(out, table.Headers);
-  for (const std::vector<std::string>& row : table.Rows) append_csv_line(out, row);
+  append_csv_line(out, design_headers());
+  std::vector<std::string> cells;
+  for (int i = 0; i < results_rows_in_use(DesignState, ResultsList); ++i) {
+    design_cells(i, cells);
+    append_csv_line(out, cells);
+  }
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "state/design_state.h"
+#include "state/fixed_text.h"
 #include "state/float_text.h"
 #include "state/messages.h"
 
@@ -27,8 +28,8 @@ std::string float_text(float value) { return shortest_float_text(value); }
 
 double json_number(float value) { return shortest_decimal(value); }
 
-std::string price_text(float price, const char* format) {
-  return price < 0 ? "n/a" : message_text(format, price);
+std::string price_text(float price, int width) {
+  return price < 0 ? "n/a" : fixed_text(price, width, 2);
 }
 
 nlohmann::json price_json(float price) {

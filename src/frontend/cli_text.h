@@ -73,7 +73,7 @@ std::string float_text(float value);
 
 // A price of the engine, whose -1 marks a material without a price row: no
 // price is shown then ("n/a", JSON null).
-std::string price_text(float price, const char* format);
+std::string price_text(float price, int width);
 nlohmann::json price_json(float price);
 
 // A number that shares the range of a design parameter (cell of ParameterRanges),

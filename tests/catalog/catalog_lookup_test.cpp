@@ -282,6 +282,25 @@ TEST(PartNumberText, MaterialIsTheDashAndDigitsAfterTheFirstDash) {
   }
 }
 
+// Whole names only: a designation's prefix or extension is no material.
+TEST(CatalogMaterials, InitialPermIsFoundForTheWholeDesignationOnly) {
+  const auto designated = [](const std::string& name) {
+    for (const CatalogMaterial& row : CatalogMaterialTable)
+      if (name == row.Designation) return true;
+    return false;
+  };
+  for (const CatalogMaterial& row : CatalogMaterialTable) {
+    const std::string name = row.Designation;
+    EXPECT_EQ(catalog_initial_perm(name.c_str()), row.InitialPerm) << name;
+    for (const std::string& other : {name + "0", name.substr(0, name.size() - 1), name + "    "})
+      if (!designated(other)) {
+        EXPECT_EQ(catalog_initial_perm(other.c_str()), 0) << other;
+      }
+  }
+  EXPECT_EQ(catalog_initial_perm(""), 0);
+  EXPECT_EQ(catalog_initial_perm("-26-26-26"), 0);
+}
+
 TEST(PartNumberText, ShapeIsNamedByTheFirstLetter) {
   // clang-format off
   const struct { const char* PartNumber; std::uint8_t Shape; } cases[] = {

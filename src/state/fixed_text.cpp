@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "state/fixed_text.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kestrova {
+
+namespace {
+
+constexpr std::uint64_t Powers[] = {1, 10, 100, 1000, 10000};
+constexpr int FastPrecisions = 5;
+
+// n = value * 10^precision rounded half to even, when it is below 2^53.
+bool scaled_units(float value, int precision, std::uint64_t& whole) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto biased = static_cast<int>((bits >> 23) & 0xffu);
+  const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
+  const int exponent = biased == 0 ? -149 : biased - 150;
+  const std::uint64_t product = mantissa * Powers[precision];
+  if (exponent >= 0) {
+    if (exponent > 15) return false;
+    whole = product << exponent;
+    return true;
+  }
+  whole = 0;
+  if (exponent <= -40) return true;  // far below one half
+  const int shift = -exponent;
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  const std::uint64_t remainder = product & ((half << 1) - 1);
+  whole = product >> shift;
+  if (remainder > half || (remainder == half && (whole & 1) != 0)) ++whole;
+  return true;
+}
+
+}  // namespace
+
+// A float is m * 2^e with m below 2^24, so m * 10^precision (at most 10^4) is
+// an exact integer below 2^38, and shifting it by e with the remainder rounded
+// half to even is exactly printf's rounding (in the default rounding mode,
+// which the program never leaves). Below 2^53 the result n and 10^precision
+// are exact doubles whose quotient is rounded once; it is at least a double's
+// half-unit away from any midpoint of two floats unless it is that midpoint,
+// so rounding it on to float gives the float nearest the decimal, as scanf
+// does. Other numbers go through printf and strtof.
+FixedDigits write_fixed(char* first, char* last, float value, int precision) {
+  FixedDigits result;
+  std::uint64_t whole = 0;
+  if (precision >= 0 && precision < FastPrecisions && std::isfinite(value) &&
+      scaled_units(value, precision, whole)) {
+    // The digits are made from the right, the point among them: at least one
+    // before it.
+    char text[32];
+    char* start = text + sizeof text;
+    int count = 0;
+    for (auto units = whole; units != 0 || count <= precision; units /= 10) {
+      if (count == precision && precision > 0) *--start = '.';
+      *--start = static_cast<char>('0' + units % 10);
+      ++count;
+    }
+    const bool negative = std::signbit(value);
+    if (negative) *--start = '-';
+    const auto length = text + sizeof text - start;
+    if (last - first < length) return result;
+    std::memcpy(first, start, static_cast<std::size_t>(length));
+    char* out = first + length;
+    const auto magnitude =
+        static_cast<float>(static_cast<double>(whole) / static_cast<double>(Powers[precision]));
+    return {out, negative ? -magnitude : magnitude, true};
+  }
+  // At most 39 integer digits, a point and the decimals asked for.
+  char text[400];
+  const int length =
+      std::snprintf(text, sizeof text, "%.*f", precision, static_cast<double>(value));
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof text || last - first < length)
+    return result;
+  std::memcpy(first, text, static_cast<std::size_t>(length));
+  return {first + length, std::strtof(text, nullptr), true};
+}
+
+std::string fixed_text(float value, int width, int precision) {
+  char digits[400];
+  const FixedDigits written = write_fixed(digits, digits + sizeof digits, value, precision);
+  if (!written.Fits) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%*.*f", width, precision, static_cast<double>(value));
+    return text;
+  }
+  const auto length = static_cast<std::size_t>(written.End - digits);
+  const std::size_t pad =
+      static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+  std::string text(pad, ' ');
+  text.append(digits, length);
+  return text;
+}
+
+}  // namespace kestrova

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace kestrova {
+
+// A float's digits with `precision` decimals, as printf's "%.*f" writes them,
+// and the float scanf reads back from them. Tables of designs and catalog rows
+// write thousands of such numbers, where printf's format and locale machinery
+// cost more than the rest of a one-shot command.
+struct FixedDigits {
+  char* End = nullptr;  // past the last digit; no terminating NUL is written
+  float ReadBack = 0;
+  bool Fits = false;  // false when [first, last) was too short
+};
+FixedDigits write_fixed(char* first, char* last, float value, int precision);
+
+// `value` as printf's "%W.Pf" writes it (W = `width`, P = `precision`).
+std::string fixed_text(float value, int width, int precision);
+// A double would be written as the float it rounds to, not as printf writes it.
+std::string fixed_text(double value, int width, int precision) = delete;
+
+}  // namespace kestrova
