@@ -88,16 +88,9 @@ std::string render_text(const TextTable& table) {
 }
 
 std::string render_csv(const TextTable& table) {
-  auto line = [&](const std::vector<std::string>& cells) {
-    std::string out;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (c) out += ',';
-      out += csv_field(cells[c]);
-    }
-    return out + "\n";
-  };
-  std::string out = line(table.Columns);
-  for (const auto& row : table.Rows) out += line(row);
+  std::string out;
+  append_csv_line(out, table.Columns);
+  for (const auto& row : table.Rows) append_csv_line(out, row);
   return out;
 }
 

@@ -6,10 +6,9 @@
 
 #include "analysis/engine_scope.h"
 #include "catalog/catalog_lookup.h"
+#include "cli_commands.h"
 #include "cli_common.h"
-#include "cli_design.h"
 #include "cli_output_files.h"
-#include "cli_pages.h"
 #include "engine/results_list.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
@@ -37,14 +36,12 @@ int run(const std::vector<std::string>& args, std::string& out, std::string& err
   CLI::App app{"Kestrova Inductor Designer: designs and analyses iron-powder inductors."};
   app.name("kestrova-cli");
   app.require_subcommand(1, 1);
-  add_catalog_commands(app);
-  add_wire_command(app);
-  add_material_commands(app);
-  add_design_command(app);
-  add_sweep_command(app);
-  add_analyze_command(app);
-  add_graph_command(app);
-  add_open_command(app);
+  // Subcommands are not reached from within each other, so a named one needs
+  // only its own; help and a mistyped word get them all.
+  if (const CommandGroup* named = command_group_named(args.empty() ? "" : args[0]))
+    named->Add(app);
+  else
+    for (const CommandGroup& group : command_groups()) group.Add(app);
 
   try {
     // CLI11 takes the arguments last first.

@@ -115,8 +115,8 @@ std::string messages_line(const PointOutcome& o) {
 // One CSV line of cells, quoted as the other tables are.
 std::string csv_line(const std::vector<std::string>& cells) {
   std::string line;
-  for (std::size_t c = 0; c < cells.size(); ++c) line += (c ? "," : "") + csv_field(cells[c]);
-  return line + "\n";
+  append_csv_line(line, cells);
+  return line;
 }
 
 std::string point_csv_line(const std::vector<SweepAxis>& axes, std::size_t p,

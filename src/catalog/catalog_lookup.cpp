@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
+#include "catalog/part_tokens.h"
 #include "state/design_state.h"
 #include "state/messages.h"
 
@@ -25,17 +27,17 @@ constexpr const char* LookupErrorTitle = "CATALOG LOOKUP ERROR";
 constexpr const char* MaterialLetters = "abcdefghjkmnopqrstvwxyz";
 constexpr std::size_t PartTextSize = 64;
 
-// The line format is itself produced by formatting, each doubled percent sign
-// becoming a single one.
-const std::string& core_data_line_format() {
-  static const std::string format = [] {
-    char text[96];
-    std::snprintf(text, sizeof text,
-                  "%%12s %%5.0f %%5.1f %%5.3f %%5.2f %%7.2f %%5.3f %%5.3f "
-                  "%%5.3f %%5.3f %%8.3f");
-    return std::string(text);
-  }();
-  return format;
+// The texts one after another in `out`, cut to `size` - 1 characters as
+// snprintf would cut them: part numbers are made at every row a run walks.
+void join_text(char* out, std::size_t size, std::initializer_list<const char*> texts) {
+  if (size == 0) return;
+  std::size_t used = 0;
+  for (const char* text : texts) {
+    const std::size_t length = std::min(std::strlen(text), size - 1 - used);
+    std::memcpy(out + used, text, length);
+    used += length;
+  }
+  out[used] = '\0';
 }
 
 const char* letter_designation(char letter) {
@@ -49,9 +51,9 @@ const char* letter_designation(char letter) {
 void expand_material_letters(char* part_number) {
   while (char* letter = std::strpbrk(part_number, MaterialLetters)) {
     char rest[PartTextSize];
-    std::snprintf(rest, sizeof rest, "%s%s", letter_designation(*letter), letter + 1);
+    join_text(rest, sizeof rest, {letter_designation(*letter), letter + 1});
     const std::size_t room = PartTextSize - static_cast<std::size_t>(letter - part_number);
-    std::snprintf(letter, room, "%s", rest);
+    join_text(letter, room, {rest});
   }
 }
 
@@ -126,53 +128,46 @@ std::int32_t catalog_row_count(std::uint8_t shape) {
   }
 }
 
-std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
-  const std::int32_t count = catalog_row_count(shape);
-  std::memset(CoreDataLine, 0, sizeof CoreDataLine);
-  // Rows outside the table yield no core; the walk ends on the returned count,
-  // which saturates for an index so far below zero that it would overflow.
-  if (index < 0 || index >= count)
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{count} - index, INT32_MAX));
+bool catalog_row_values(std::int32_t index, std::uint8_t shape, CoreLineValues& values) {
+  if (index < 0 || index >= catalog_row_count(shape)) return false;
 
-  char part_number[PartTextSize];
-  float al = 0;
+  char* part_number = values.PartNumber;
+  constexpr std::size_t part_size = sizeof values.PartNumber;
+  static_assert(part_size == PartTextSize);
   if (shape == ECore) {
-    std::snprintf(part_number, sizeof part_number, "E%s", ECorePartTable[index].Code);
-    al = ECorePartTable[index].AL;
+    join_text(part_number, part_size, {"E", ECorePartTable[index].Code});
+    values.AL = ECorePartTable[index].AL;
   } else if (shape == Composite) {
     const CompositeCore& row = CompositeCoreTable[index];
-    std::snprintf(part_number, sizeof part_number, "ST%s%s", row.Size,
-                  index % 2 == 0 ? "-181" : "-187B");
-    al = row.AL;
+    join_text(part_number, part_size, {"ST", row.Size, index % 2 == 0 ? "-181" : "-187B"});
+    values.AL = row.AL;
   } else {
-    std::snprintf(part_number, sizeof part_number, "T%s", ToroidPartTable[index].Code);
-    al = ToroidPartTable[index].AL;
+    join_text(part_number, part_size, {"T", ToroidPartTable[index].Code});
+    values.AL = ToroidPartTable[index].AL;
   }
   if (shape != Composite) expand_material_letters(part_number);
 
-  char size_token[32] = "";
-  char material_token[32] = "";
-  char suffix_token[32] = "";
-  const int tokens = std::sscanf(part_number, "%31[EST0-9] %31[-0-9] %31[ABCDH] ", size_token,
-                                 material_token, suffix_token);
+  PartTokens scanned;
+  char(&size_token)[32] = scanned.Size;
+  const char* material_token = scanned.Material;
+  const int tokens = scan_part_tokens(part_number, scanned, 3);
   if (tokens < 2) {
     show_message(message_text("<error> incomplete part number %s\n", part_number),
                  LookupErrorTitle);
-    return count - index;
+    return false;
   }
   const std::size_t size_length = std::strlen(size_token);
   if (tokens == 3 && size_length + 1 < sizeof size_token) {
-    size_token[size_length] = suffix_token[0];
+    size_token[size_length] = scanned.Suffix[0];
     size_token[size_length + 1] = '\0';
   }
 
-  const float initial_perm = catalog_initial_perm(material_token);
-  if (initial_perm <= 0) {
+  values.InitialPerm = catalog_initial_perm(material_token);
+  if (values.InitialPerm <= 0) {
     show_message(message_text("<error> Kestrocat unable to identify material %s in p/n %s\n",
                               material_token, part_number),
                  LookupErrorTitle);
-    return count - index;
+    return false;
   }
 
   CoreData data;
@@ -198,14 +193,47 @@ std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
       show_message(message_text("<error> unable to identify part size %s coresize %s \n",
                                 part_number, size_token),
                    LookupErrorTitle);
-      return count - index;
+      return false;
     }
   }
+  values.Ac = data.Ac;
+  values.Lm = data.Lm;
+  values.WindowArea = data.WindowArea;
+  values.MeanTurnLength = data.MeanTurnLength;
+  values.CoreDim1 = data.Dim1;
+  values.CoreDim2 = data.Dim2;
+  values.CoreDim3 = data.Dim3;
+  return true;
+}
 
-  std::snprintf(CoreDataLine, sizeof CoreDataLine, core_data_line_format().c_str(), part_number,
-                initial_perm, al, data.Ac, data.Lm, data.WindowArea, data.MeanTurnLength, data.Dim1,
-                data.Dim2, data.Dim3, 0.0);
+std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape) {
+  const std::int32_t count = catalog_row_count(shape);
+  std::memset(CoreDataLine, 0, sizeof CoreDataLine);
+  // Rows outside the table yield no core; the walk ends on the returned count,
+  // which saturates for an index so far below zero that it would overflow.
+  if (index < 0 || index >= count)
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(std::int64_t{count} - index, INT32_MAX));
+
+  CoreLineValues values;
+  if (catalog_row_values(index, shape, values))
+    std::snprintf(CoreDataLine, sizeof CoreDataLine, core_data_line_format(), values.PartNumber,
+                  values.InitialPerm, values.AL, values.Ac, values.Lm, values.WindowArea,
+                  values.MeanTurnLength, values.CoreDim1, values.CoreDim2, values.CoreDim3, 0.0);
   return count - index;
+}
+
+// The line format is itself produced by formatting, each doubled percent sign
+// becoming a single one.
+const char* core_data_line_format() {
+  static const std::string format = [] {
+    char text[96];
+    std::snprintf(text, sizeof text,
+                  "%%12s %%5.0f %%5.1f %%5.3f %%5.2f %%7.2f %%5.3f %%5.3f "
+                  "%%5.3f %%5.3f %%8.3f");
+    return std::string(text);
+  }();
+  return format.c_str();
 }
 
 float catalog_initial_perm(const char* designation) {
@@ -252,8 +280,12 @@ std::int32_t calc_bobbin() {
 }
 
 int read_core_data_line_text(CoreLineFields& fields) {
+  return scan_core_data_line(CoreDataLine, fields);
+}
+
+int scan_core_data_line(const char* line, CoreLineFields& fields) {
   fields.EnergyCapacity = 0;
-  return std::sscanf(CoreDataLine, "%19s %g %g %g %g %g %g %g %g %g %g", fields.PartNumber,
+  return std::sscanf(line, "%19s %g %g %g %g %g %g %g %g %g %g", fields.PartNumber,
                      &fields.InitialPerm, &fields.AL, &fields.Ac, &fields.Lm, &fields.WindowArea,
                      &fields.MeanTurnLength, &fields.CoreDim1, &fields.CoreDim2, &fields.CoreDim3,
                      &fields.EnergyCapacity);
@@ -271,8 +303,11 @@ void part_material(const char* part_number, char* material, std::size_t capacity
 }
 
 int split_part_number(const char* part_number, char (&size)[32], char (&material)[32]) {
-  size[0] = material[0] = '\0';
-  return std::sscanf(part_number, "%31[EST0-9] %31[-0-9] ", size, material);
+  PartTokens tokens;
+  const int read = scan_part_tokens(part_number, tokens, 2);
+  std::memcpy(size, tokens.Size, sizeof size);
+  std::memcpy(material, tokens.Material, sizeof material);
+  return read;
 }
 
 std::uint8_t part_number_shape(const char* part_number) {

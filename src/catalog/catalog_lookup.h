@@ -43,8 +43,24 @@ std::int32_t catalog_row_count(std::uint8_t shape);
 std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape);
 
 // The same lookup formatting the row afresh on every call: the text channel
-// that the cached rows are built from.
+// that the cached rows must match.
 std::int32_t catalog_lookup_text(std::int32_t index, std::uint8_t shape);
+
+// What a row's line is written from.
+struct CoreLineValues {
+  char PartNumber[64];
+  float InitialPerm, AL, Ac, Lm, WindowArea, MeanTurnLength;
+  float CoreDim1, CoreDim2, CoreDim3;
+};
+
+// The lookup of catalog_lookup_text short of writing the line: true with the
+// row's values, false where it yields no core (its message already shown).
+// Sets CurrentECore as the lookup does.
+bool catalog_row_values(std::int32_t index, std::uint8_t shape, CoreLineValues& values);
+
+// The printf format of CoreDataLine: part number, then the ten numbers of
+// CoreLineValues in order and an energy capacity written as 0.
+const char* core_data_line_format();
 
 // Builds every cached row of every table now rather than on first lookup: a
 // process that forks workers builds them once for all.
@@ -84,6 +100,9 @@ const CoreLineFields* cached_core_fields();
 
 // The same read-back, always scanning the text.
 int read_core_data_line_text(CoreLineFields& fields);
+
+// That scan of any line.
+int scan_core_data_line(const char* line, CoreLineFields& fields);
 
 // Two readings of a part number, for two purposes:
 // - part_material takes only the material designation: the run of '-' and digits

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The catalog is constant, yet a design run used to format every row into its
 // text line and scan it back, some microseconds a row. Each row is now built once
-// through the text channel itself, and what that lookup left behind (the line,
-// its fields as read back, the E-core and any message) is handed out again, so a
-// cached lookup is bit for bit the text channel's.
+// by the text channel's own lookup, its line written and read back without
+// printf and scanf, and what that left behind (the line, its fields, the E-core
+// and any message) is handed out again: a cached lookup is bit for bit the text
+// channel's.
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "catalog/catalog_lookup.h"
+#include "catalog/core_data_line.h"
 #include "state/design_state.h"
 #include "state/messages.h"
+#include "state/row_table.h"
 
 namespace kestrova {
 
@@ -37,11 +40,9 @@ bool CacheEnabled = true;
 const CachedRow* LastRow = nullptr;
 
 // Runs the text lookup of one row with the caller's catalog state and message
-// sink set aside, and keeps what it produced.
-CachedRow build_row(std::int32_t index, std::uint8_t shape) {
-  CachedRow row{};
-  char saved_line[CoreDataLineSize];
-  std::memcpy(saved_line, CoreDataLine, sizeof saved_line);
+// sink set aside, and keeps what it produced in `row`, a slot of a table block
+// zeroed when it was made.
+void build_row(std::int32_t index, std::uint8_t shape, CachedRow& row) {
   const ECoreSize saved_ecore = CurrentECore;
   const bool saved_present = CurrentECorePresent;
   MessageSink saved_sink =
@@ -53,10 +54,11 @@ CachedRow build_row(std::int32_t index, std::uint8_t shape) {
   // marked Size shows whether the lookup touched the record.
   CurrentECorePresent = true;
   CurrentECore.Size[0] = '#';
-  catalog_lookup_text(index, shape);
-  std::memcpy(row.Line, CoreDataLine, sizeof row.Line);
+  CoreLineValues values;
+  row.FieldCount = catalog_row_values(index, shape, values)
+                       ? write_core_data_line(values, row.Line, sizeof row.Line, row.Fields)
+                       : scan_core_data_line(row.Line, row.Fields);
   row.LineLength = std::strlen(row.Line);
-  row.FieldCount = read_core_data_line_text(row.Fields);
   if (!CurrentECorePresent)
     row.Effect = ECoreEffect::Cleared;
   else if (CurrentECore.Size[0] == '\0')
@@ -66,10 +68,12 @@ CachedRow build_row(std::int32_t index, std::uint8_t shape) {
   row.ECore = CurrentECore;
 
   set_message_sink(std::move(saved_sink));
-  std::memcpy(CoreDataLine, saved_line, sizeof saved_line);
   CurrentECore = saved_ecore;
   CurrentECorePresent = saved_present;
-  return row;
+}
+
+std::size_t row_count(std::uint8_t shape) {
+  return static_cast<std::size_t>(catalog_row_count(shape));
 }
 
 struct CacheSlot {
@@ -80,12 +84,13 @@ struct CacheSlot {
 // Each row is built when a lookup first asks for it: a one-shot command pays
 // only for the rows its run walks, of the one shape it designs.
 const CachedRow& cached_row(std::int32_t index, std::uint8_t shape) {
-  static std::vector<CacheSlot> tables[3];
-  std::vector<CacheSlot>& table = tables[shape == ECore ? 1 : shape == Composite ? 2 : 0];
-  if (table.empty()) table.resize(static_cast<std::size_t>(catalog_row_count(shape)));
+  static RowTable<CacheSlot> tables[3] = {RowTable<CacheSlot>(row_count(Toroid)),
+                                          RowTable<CacheSlot>(row_count(ECore)),
+                                          RowTable<CacheSlot>(row_count(Composite))};
+  RowTable<CacheSlot>& table = tables[shape == ECore ? 1 : shape == Composite ? 2 : 0];
   CacheSlot& slot = table[static_cast<std::size_t>(index)];
   if (!slot.Built) {
-    slot.Row = build_row(index, shape);
+    build_row(index, shape, slot.Row);
     slot.Built = true;
   }
   return slot.Row;

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "state/design_state.h"
+#include "state/row_table.h"
 
 namespace kestrova {
 
@@ -32,6 +32,17 @@ int material_id(const char* material) {
   return MaterialNameCount++;
 }
 
+// The models of a material at one initial permeability and shape, looked up
+// for the first row of that material: the rows of one material share them.
+struct MaterialModels {
+  bool Known = false;
+  std::int32_t InitialPerm = 0;
+  std::uint8_t Shape = 0;
+  MaterialCurves Curves;
+  CoreLossModel Loss;
+};
+MaterialModels ModelsById[MaterialIdCount];
+
 struct RowFacts {
   bool Resolved = false;
   CoreFacts Facts;
@@ -47,16 +58,30 @@ void resolve_core_facts(const char* part_number, float initial_perm, std::uint8_
   facts.MaterialId = facts.Tokens >= 2 ? material_id(facts.Material) : -1;
   // A material token is '-' and digits, which upper-casing leaves as it is: the
   // one lookup serves the DC-bias models (upper-cased names) and the AC ones.
-  facts.Curves = resolve_material_curves(facts.Material, static_cast<std::int32_t>(initial_perm));
-  facts.Loss = resolve_core_loss(shape, facts.Material);
+  const auto perm = static_cast<std::int32_t>(initial_perm);
+  if (facts.MaterialId < 0) {
+    facts.Curves = resolve_material_curves(facts.Material, perm);
+    facts.Loss = resolve_core_loss(shape, facts.Material);
+  } else {
+    MaterialModels& models = ModelsById[facts.MaterialId];
+    if (!models.Known || models.InitialPerm != perm || models.Shape != shape)
+      models = {true, perm, shape, resolve_material_curves(facts.Material, perm),
+                resolve_core_loss(shape, facts.Material)};
+    facts.Curves = models.Curves;
+    facts.Loss = models.Loss;
+  }
   facts.ResonantMaterial = facts.Tokens == 2 && std::strstr(ResonantMaterials, facts.Material);
 }
 
 const CoreFacts& catalog_row_facts(std::uint8_t shape, std::int32_t index,
                                    const CoreLineFields& fields) {
-  static std::vector<RowFacts> tables[3];
-  std::vector<RowFacts>& table = tables[shape < 3 ? shape : 0];
-  if (table.empty()) table.resize(static_cast<std::size_t>(catalog_row_count(shape)));
+  const auto rows = [](std::uint8_t table_shape) {
+    return static_cast<std::size_t>(catalog_row_count(table_shape));
+  };
+  static RowTable<RowFacts> tables[3] = {RowTable<RowFacts>(rows(Toroid)),
+                                         RowTable<RowFacts>(rows(ECore)),
+                                         RowTable<RowFacts>(rows(Composite))};
+  RowTable<RowFacts>& table = tables[shape < 3 ? shape : 0];
   RowFacts& row = table[static_cast<std::size_t>(index)];
   if (!row.Resolved) {
     resolve_core_facts(fields.PartNumber, fields.InitialPerm, shape, row.Facts);

@@ -39,7 +39,7 @@ constexpr int WaveformPoints = 64;
 
 // A float of the engine as the decimal it was typed or printed as (0.1f reads
 // 0.1, not 0.100000001490116), so a document read back gives the same float.
-double exact(float value) { return std::strtod(shortest_float_text(value).c_str(), nullptr); }
+double exact(float value) { return shortest_decimal(value); }
 
 std::string method(const char* model) { return std::string(MasProgramName) + ": " + model; }
 

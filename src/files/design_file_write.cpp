@@ -27,7 +27,7 @@ static_assert(sizeof(ResultWire) ==
 static_assert(sizeof(ResultDims) == std::size(ResultDimsFloatFields) * sizeof(float));
 
 // A float as the shortest decimal that reads back to exactly that float.
-Json number(float value) { return std::strtod(shortest_float_text(value).c_str(), nullptr); }
+Json number(float value) { return shortest_decimal(value); }
 
 template <std::size_t Count>
 Json float_row(const float (&cells)[Count]) {

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/results_csv.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/results_list.h"
 #include "files/design_file.h"
 #include "state/design_state.h"
 #include "state/float_text.h"
-#include "state/trim_spaces.h"
 
 namespace kestrova {
 
@@ -93,7 +94,7 @@ std::string number(float value) { return float_text(value); }
 // decimal (0.002 in, not the binary fraction just above it), so that decimal
 // is converted, in double, and rounded once: 0.002 in is written 0.0508 mm.
 float converted(float value, double factor) {
-  const double decimal = std::strtod(number(value).c_str(), nullptr);
+  const double decimal = shortest_decimal(value);
   return static_cast<float>(decimal * factor);
 }
 
@@ -101,15 +102,39 @@ float converted(float value, double factor) {
 
 std::string float_text(float value) { return shortest_float_text(value); }
 
-std::string csv_field(const std::string& text) {
-  std::string trimmed = trim_spaces(text);
-  if (trimmed.find_first_of(",\"\n") == std::string::npos) return trimmed;
-  std::string quoted = "\"";
-  for (char ch : trimmed) {
-    if (ch == '"') quoted += '"';
-    quoted += ch;
+namespace {
+
+void append_csv_field(std::string& out, std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  const std::string_view trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const auto special = [](char ch) { return ch == ',' || ch == '"' || ch == '\n'; };
+  if (std::none_of(trimmed.begin(), trimmed.end(), special)) {
+    out += trimmed;
+    return;
   }
-  return quoted + "\"";
+  out += '"';
+  for (const char ch : trimmed) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string csv_field(const std::string& text) {
+  std::string field;
+  append_csv_field(field, text);
+  return field;
+}
+
+void append_csv_line(std::string& out, const std::vector<std::string>& cells) {
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c) out += ',';
+    append_csv_field(out, cells[c]);
+  }
+  out += '\n';
 }
 
 ResultsTable results_csv_table() {
@@ -150,6 +175,7 @@ ResultsTable results_csv_table() {
                                    number(r.CoreLoss),
                                    number(r.CopperLoss),
                                    number(r.TemperatureRise)};
+    cells.reserve(std::size(DesignColumns));
     for (float length : {r.WindingBuild, r.WoundOD, r.WoundID, r.WoundHeight, r.BobbinDim})
       cells.push_back(shown(length, Quantity::Length));
     cells.push_back(number(r.WoundSurfaceArea));
@@ -178,14 +204,10 @@ ResultsTable results_csv_table() {
 }
 
 std::string results_csv_text() {
-  const auto line = [](const std::vector<std::string>& cells) {
-    std::string text;
-    for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "," : "") + csv_field(cells[c]);
-    return text + "\n";
-  };
   const ResultsTable table = results_csv_table();
-  std::string out = line(table.Headers);
-  for (const std::vector<std::string>& row : table.Rows) out += line(row);
+  std::string out;
+  append_csv_line(out, table.Headers);
+  for (const std::vector<std::string>& row : table.Rows) append_csv_line(out, row);
   return out;
 }
 

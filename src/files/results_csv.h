@@ -33,4 +33,8 @@ std::string float_text(float value);
 // quote or a line break.
 std::string csv_field(const std::string& text);
 
+// Appends the cells to `out` as one CSV line, each a csv_field, and its
+// line break.
+void append_csv_line(std::string& out, const std::vector<std::string>& cells);
+
 }  // namespace kestrova

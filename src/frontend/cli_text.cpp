@@ -25,7 +25,7 @@ const std::vector<Choice> GaugeStandardChoices{
 
 std::string float_text(float value) { return shortest_float_text(value); }
 
-double json_number(float value) { return std::strtod(float_text(value).c_str(), nullptr); }
+double json_number(float value) { return shortest_decimal(value); }
 
 std::string price_text(float price, const char* format) {
   return price < 0 ? "n/a" : message_text(format, price);

@@ -39,7 +39,7 @@ bool reads_back_as(const char* text, float target) {
 
 }  // namespace
 
-std::string shortest_float_text(float value) {
+std::string portable_shortest_float_text(float value) {
   if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
@@ -76,6 +76,31 @@ std::string shortest_float_text(float value) {
     }
   }
   return text.size() < fixed.size() ? text : fixed;
+}
+
+std::string shortest_float_text(float value) {
+#ifdef __cpp_lib_to_chars
+  // The library's shortest form is this very text, some ten times faster than
+  // the search above; a table of designs writes a few hundred of them.
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+#else
+  return portable_shortest_float_text(value);
+#endif
+}
+
+double shortest_decimal(float value) {
+#ifdef __cpp_lib_to_chars
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double decimal = 0;
+  // nan and inf are read by strtod alone.
+  if (std::from_chars(text, written.ptr, decimal).ec == std::errc{}) return decimal;
+  *written.ptr = '\0';
+  return std::strtod(text, nullptr);
+#else
+  return std::strtod(portable_shortest_float_text(value).c_str(), nullptr);
+#endif
 }
 
 }  // namespace kestrova

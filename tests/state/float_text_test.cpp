@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -36,18 +38,26 @@ TEST(ShortestFloatText, ReadsAsTheFormsDesignFilesAndTablesShow) {
       {std::numeric_limits<float>::infinity(), "inf"},
       {-std::numeric_limits<float>::infinity(), "-inf"},
   };
-  for (const auto& c : cases) EXPECT_EQ(shortest_float_text(c.Value), c.Text) << c.Text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(shortest_float_text(c.Value), c.Text) << c.Text;
+    EXPECT_EQ(portable_shortest_float_text(c.Value), c.Text) << c.Text;
+    // The number a reader of that text gets, sign of zero included.
+    const double decimal = shortest_decimal(c.Value);
+    EXPECT_EQ(decimal, std::strtod(c.Text, nullptr)) << c.Text;
+    EXPECT_EQ(std::signbit(decimal), std::signbit(c.Value)) << c.Text;
+  }
+  EXPECT_TRUE(std::isnan(shortest_decimal(std::numeric_limits<float>::quiet_NaN())));
 }
 
-// The browser build has no floating-point to_chars: this text must be the one
-// the desktop build wrote before, for every kind of float.
-TEST(ShortestFloatText, MatchesTheLibraryOverTheWholeRange) {
+// The browser build has no floating-point to_chars: its text must be the one
+// the desktop build writes, for every kind of float.
+TEST(ShortestFloatText, PortableFormMatchesTheLibraryOverTheWholeRange) {
   int differing = 0;
   for (std::uint64_t bits = 0; bits < 0x100000000u; bits += 40009) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
     if (value != value) continue;
-    if (shortest_float_text(value) != library_text(value) && ++differing < 5)
-      ADD_FAILURE() << library_text(value) << " written as " << shortest_float_text(value);
+    if (portable_shortest_float_text(value) != library_text(value) && ++differing < 5)
+      ADD_FAILURE() << library_text(value) << " written as " << portable_shortest_float_text(value);
   }
   EXPECT_EQ(differing, 0);
 }
