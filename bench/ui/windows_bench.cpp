@@ -76,6 +76,9 @@ void OpenGraphWindow(benchmark::State& state) {
     state.PauseTiming();
     kestrova::reset_design_state();
     kestrova::ui::create_forms();
+    // The main window follows the cover's first paint; the user opens the
+    // graphs from it once it is there.
+    if (!QTest::qWaitForWindowExposed(forms().MainForm)) state.SkipWithError("no main window");
     QCoreApplication::processEvents();
     state.ResumeTiming();
     forms().MainForm->InitialPermvsDCBiasMClick();

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Cover.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <exception>
+#include <system_error>
 
 #include "platform/qpainter_canvas.h"
 #include "platform/screen.h"
@@ -25,17 +28,13 @@ constexpr CoverLine TitleLines[] = {
 };
 constexpr const char* ClosingLine = "Click or press any key";
 
-// The logo picture, stretched over its bounds.
-class LogoPicture : public QWidget {
- public:
-  explicit LogoPicture(QWidget* parent) : QWidget(parent) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    paint_logo(painter, QRectF(rect()));
-  }
-};
+// Where the logo goes: a half-width band centred below the title.
+QRect logo_bounds(QSize client) {
+  const int cw = client.width();
+  const int ch = client.height();
+  return {static_cast<int>(0.25 * cw), static_cast<int>(0.65 * ch), static_cast<int>(0.5 * cw),
+          static_cast<int>(0.21 * ch)};
+}
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void draw_cover_title(Canvas& canvas, int client_width, int client_height) {
 TCoverForm::TCoverForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       Form(static_cast<QWidget&>(*this)),
-      image_(new LogoPicture(this)) {
+      image_(new QWidget(this)) {
   setObjectName("CoverForm");
   image_->setObjectName("Image1");
   on_label_click(*image_, [this] { FormClick(); });
@@ -75,14 +74,55 @@ TCoverForm::TCoverForm(QWidget* parent)
   FormCreate();
 }
 
+namespace {
+
+QImage black_picture(QSize client, qreal device_pixel_ratio) {
+  QImage picture(client * device_pixel_ratio, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(device_pixel_ratio);
+  picture.fill(Qt::black);
+  return picture;
+}
+
+void paint_cover(QImage& picture, QSize client) {
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  platform::QPainterCanvas canvas(painter, client.width(), client.height());
+  draw_cover_title(canvas, client.width(), client.height());
+  paint_logo(painter, QRectF(logo_bounds(client)));
+}
+
+// The picture as the start-up draws it on a worker thread: the font database
+// loads on a second one while the first lays out the picture's memory.
+QImage draw_cover_picture_at_start(QSize client, qreal device_pixel_ratio) {
+  std::future<void> fonts = std::async(std::launch::async, [] { QFontDatabase::families(); });
+  QImage picture = black_picture(client, device_pixel_ratio);
+  fonts.get();
+  paint_cover(picture, client);
+  return picture;
+}
+
+}  // namespace
+
+QImage draw_cover_picture(QSize client, qreal device_pixel_ratio) {
+  QImage picture = black_picture(client, device_pixel_ratio);
+  paint_cover(picture, client);
+  return picture;
+}
+
 void TCoverForm::FormCreate() {
   const platform::ScreenSize screen = platform::screen_size();
-  setGeometry(0, 0, screen.width, screen.height);
+  const QSize client(screen.width, screen.height);
+  // The fonts' first loading and the large glyphs make the picture take longer
+  // than mapping the window; drawn meanwhile, it is ready when the window is.
+  try {
+    drawing_ =
+        std::async(std::launch::async, draw_cover_picture_at_start, client, devicePixelRatioF());
+  } catch (const std::system_error&) {
+    // No thread to be had: the first paint draws the picture itself.
+  }
+  setGeometry(QRect(QPoint(0, 0), client));
   set_background(*this, colors::Black);
-  const int cw = width();
-  const int ch = height();
-  image_->setGeometry(static_cast<int>(0.25 * cw), static_cast<int>(0.65 * ch),
-                      static_cast<int>(0.5 * cw), static_cast<int>(0.21 * ch));
+  image_->setGeometry(logo_bounds(client));
   show_form();
 }
 
@@ -92,11 +132,24 @@ void TCoverForm::FormActivate() {
 }
 
 void TCoverForm::paintEvent(QPaintEvent*) {
+  if (drawing_.valid()) {
+    try {
+      picture_ = drawing_.get();
+    } catch (const std::exception&) {
+      picture_ = QImage();  // drawn again below
+    }
+  }
+  // A picture drawn for another size or screen is drawn again for this one.
+  const qreal ratio = devicePixelRatioF();
+  if (picture_.isNull() || picture_.devicePixelRatio() != ratio ||
+      picture_.deviceIndependentSize() != QSizeF(size()))
+    picture_ = draw_cover_picture(size(), ratio);
   QPainter painter(this);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  platform::QPainterCanvas canvas(painter, width(), height());
-  draw_cover_title(canvas, width(), height());
+  painter.drawImage(0, 0, picture_);
 }
+
+// A hidden cover gives its picture's memory back; showing it again draws anew.
+void TCoverForm::hideEvent(QHideEvent*) { picture_ = QImage(); }
 
 void TCoverForm::FormClick() { hide(); }
 void TCoverForm::FormKeyDown() { hide(); }

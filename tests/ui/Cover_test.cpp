@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Cover.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "support/recording_canvas.h"
 #include "window_fixture.h"
 
@@ -47,6 +50,40 @@ TEST_F(CoverWindowTest, CoversTheScreenWithThePictureBelowTheTitle) {
   EXPECT_TRUE(cover.isVisible()) << "the cover shows itself";
   EXPECT_EQ(cover.geometry(), QRect(0, 0, 1024, 768));
   EXPECT_EQ(cover.Image1()->geometry(), QRect(256, 499, 512, 161));
+}
+
+// The largest difference of one colour channel between two pictures, 255 for
+// pictures of different sizes. Drawn twice, the same text can differ by a few
+// levels on the edges of its glyphs (a font size's first drawing takes its
+// outlines another way than the later ones).
+int largest_difference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return 255;
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
+
+// The picture the start-up draws on worker threads is the one the window
+// shows, and a cover of another size draws a picture of its own.
+TEST_F(CoverWindowTest, ShowsThePictureDrawnForItsSize) {
+  platform::set_screen_size_for_layout(platform::ScreenSize{1024, 768});
+  TCoverForm cover;
+  const QImage drawn = draw_cover_picture(QSize(1024, 768), cover.devicePixelRatioF());
+  EXPECT_LE(largest_difference(cover.grab().toImage(), drawn), 16);
+  QImage black(drawn.size(), QImage::Format_RGB32);
+  black.fill(Qt::black);
+  EXPECT_EQ(largest_difference(drawn, black), 255) << "the title is red, the closing line white";
+
+  cover.resize(800, 600);
+  EXPECT_LE(largest_difference(cover.grab().toImage(),
+                               draw_cover_picture(QSize(800, 600), cover.devicePixelRatioF())),
+            16);
 }
 
 TEST_F(CoverWindowTest, AnyKeyOrClickDismissesIt) {
