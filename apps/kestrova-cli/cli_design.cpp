@@ -49,7 +49,7 @@ TextTable electrical_table() {
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
     table.Rows.push_back({r.PartNumber, price_text(r.Price, 6), fixed_text(r.AL, 6, 0),
-                          message_text("%4d", r.Turns), wire_cell(r),
+                          integer_text(r.Turns, 4), wire_cell(r),
                           fixed_text(r.WindowFillPercent, 6, 1), fixed_text(r.DcResistance, 6, 4),
                           fixed_text(r.AcResistance, 6, 4), fixed_text(r.AcFluxDensity, 6, 1),
                           fixed_text(r.PercentPerm, 6, 1), fixed_text(r.CoreLoss, 6, 2),
@@ -101,12 +101,12 @@ std::string dimensional_text() {
     const float core[3] = {ecore ? d.A : d.OD, ecore ? d.B : d.ID, ecore ? d.C : d.HT};
     const float wound[3] = {ecore ? r.WindingBuild : r.WoundOD, ecore ? r.WoundHeight : r.WoundID,
                             ecore ? r.BobbinDim : r.WoundHeight};
-    table.Rows.push_back(
-        {r.PartNumber, "      ", fixed_text(core[0] * lf, 6, 3), fixed_text(core[1] * lf, 6, 3),
-         fixed_text(core[2] * lf, 6, 3), fixed_text(d.Ac, 6, 2), fixed_text(d.Lm, 6, 2),
-         message_text("%6d", r.Turns), wire_cell(r), fixed_text(w.MaxInsulatedDiameter * lf, 6, 3),
-         fixed_text(wound[0] * lf, 6, 3), fixed_text(wound[1] * lf, 6, 3),
-         fixed_text(wound[2] * lf, 6, 3)});
+    table.Rows.push_back({r.PartNumber, "      ", fixed_text(core[0] * lf, 6, 3),
+                          fixed_text(core[1] * lf, 6, 3), fixed_text(core[2] * lf, 6, 3),
+                          fixed_text(d.Ac, 6, 2), fixed_text(d.Lm, 6, 2), integer_text(r.Turns, 6),
+                          wire_cell(r), fixed_text(w.MaxInsulatedDiameter * lf, 6, 3),
+                          fixed_text(wound[0] * lf, 6, 3), fixed_text(wound[1] * lf, 6, 3),
+                          fixed_text(wound[2] * lf, 6, 3)});
   }
   const std::vector<GroupHeading> headings{
       {0, 0, "CORE P/N"},

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace kestrova {
 
@@ -96,6 +97,13 @@ std::string fixed_text(float value, int width, int precision) {
   std::string text(pad, ' ');
   text.append(digits, length);
   return text;
+}
+
+std::string integer_text(int value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<std::size_t>(width) > digits.size())
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
+  return digits;
 }
 
 }  // namespace kestrova

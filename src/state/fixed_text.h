@@ -21,4 +21,7 @@ std::string fixed_text(float value, int width, int precision);
 // A double would be written as the float it rounds to, not as printf writes it.
 std::string fixed_text(double value, int width, int precision) = delete;
 
+// `value` as printf's "%Wd" writes it (W = `width`).
+std::string integer_text(int value, int width);
+
 }  // namespace kestrova

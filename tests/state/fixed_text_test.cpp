@@ -65,6 +65,15 @@ TEST(FixedText, RoundsTiesToEvenAndKeepsTheSignOfZero) {
   }
 }
 
+TEST(IntegerText, PadsAsPrintf) {
+  for (const int value : {0, 7, -7, 1234, 123456, -2147483647 - 1})
+    for (const int width : {0, 4, 6}) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%*d", width, value);
+      EXPECT_EQ(integer_text(value, width), text);
+    }
+}
+
 // A short buffer is reported, never overrun.
 TEST(FixedText, ReportsABufferTooShort) {
   char digits[4] = {'x', 'x', 'x', 'x'};
