@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/catalog_lookup.h"
@@ -25,6 +26,7 @@ constexpr int MarkerHalf = 4;
 // Half the side of the square that marks the selected design.
 constexpr int SelectionHalf = 3 * MarkerHalf + 2;
 constexpr int HitRadius = 8;
+constexpr int FrontPenWidth = 2;
 
 float total_loss(const DesignResult& r) { return r.CoreLoss + r.CopperLoss; }
 
@@ -82,11 +84,39 @@ struct Box {
   }
 };
 
-// Part-number labels that do not cover each other or a marker: each label takes
-// the first free place around its point (right, left, above, below), or none.
+// Whether the segment from a to b, drawn `reach` pixels either side of its
+// centre line, passes through the box: the segment is clipped against the box
+// grown by that reach (Liang-Barsky), and crosses it when anything is left.
+bool crosses(const Box& box, Point a, Point b, int reach) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const int q[4] = {a.x - (box.Left - reach), (box.Right + reach) - a.x, a.y - (box.Top - reach),
+                    (box.Bottom + reach) - a.y};
+  double enter = 0, leave = 1;
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] <= 0) return false;  // parallel to this edge and outside it
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0)
+      enter = std::max(enter, t);
+    else
+      leave = std::min(leave, t);
+  }
+  return enter < leave;
+}
+
+// Part-number labels that cover neither each other, nor a marker, nor the
+// trade-off line. Each label takes the first place around its point that is
+// free of all three: right, left, above, below, then the corners above right
+// and below left, which the front (falling from upper left to lower right)
+// never enters at its own points. Where no place is, the label takes the first
+// of right, left, above, below that is free of labels and markers, or none.
 class LabelPlacer {
  public:
-  LabelPlacer(Canvas& canvas, const SpaceLayout& layout, const PageBox& page, int selected)
+  LabelPlacer(Canvas& canvas, const SpaceLayout& layout, const PageBox& page, int selected,
+              const std::vector<int>& front)
       : canvas_(canvas), page_(page) {
     for (int i = 0; i < layout.Count; ++i)
       if (layout.Shown[i]) {
@@ -94,35 +124,48 @@ class LabelPlacer {
         const int half = i == selected ? SelectionHalf : MarkerHalf;
         taken_.push_back({p.x - half, p.y - half, p.x + half + 1, p.y + half + 1});
       }
+    for (std::size_t k = 1; k < front.size(); ++k)
+      line_.push_back({layout.Pixel[front[k - 1]], layout.Pixel[front[k]]});
   }
 
   void place(Point p, const char* text, int half, bool always) {
     const int w = canvas_.text_width(text), h = canvas_.text_height(text);
-    const int gap = half + 4;
+    const int gap = half + 4, corner = half + 2;
     const Box places[] = {{p.x + gap, p.y - h / 2, p.x + gap + w, p.y - h / 2 + h},
                           {p.x - gap - w, p.y - h / 2, p.x - gap, p.y - h / 2 + h},
                           {p.x - w / 2, p.y - gap - h, p.x - w / 2 + w, p.y - gap},
-                          {p.x - w / 2, p.y + gap, p.x - w / 2 + w, p.y + gap + h}};
-    for (const Box& place : places) {
-      if (place.Left < page_.LabelLeft || place.Right > page_.LegendLeft) continue;
-      bool free = true;
-      for (const Box& box : taken_) free = free && !place.overlaps(box);
-      if (!free) continue;
-      canvas_.text_out(place.Left, place.Top, text);
-      taken_.push_back(place);
-      return;
-    }
+                          {p.x - w / 2, p.y + gap, p.x - w / 2 + w, p.y + gap + h},
+                          {p.x + corner, p.y - corner - h, p.x + corner + w, p.y - corner},
+                          {p.x - corner - w, p.y + corner, p.x - corner, p.y + corner + h}};
+    constexpr int Sides = 4;  // right, left, above, below
+    for (const Box& place : places)
+      if (free(place, true)) return write(place, text);
+    for (int k = 0; k < Sides; ++k)
+      if (free(places[k], false)) return write(places[k], text);
     // The selected design is named even where its neighbours crowd it.
-    if (always) {
-      canvas_.text_out(places[0].Left, places[0].Top, text);
-      taken_.push_back(places[0]);
-    }
+    if (always) write(places[0], text);
   }
 
  private:
+  bool free(const Box& place, bool of_line) const {
+    if (place.Left < page_.LabelLeft || place.Right > page_.LegendLeft) return false;
+    for (const Box& box : taken_)
+      if (place.overlaps(box)) return false;
+    if (of_line)
+      for (const auto& [a, b] : line_)
+        if (crosses(place, a, b, FrontPenWidth / 2)) return false;
+    return true;
+  }
+
+  void write(const Box& place, const char* text) {
+    canvas_.text_out(place.Left, place.Top, text);
+    taken_.push_back(place);
+  }
+
   Canvas& canvas_;
   PageBox page_;
   std::vector<Box> taken_;
+  std::vector<std::pair<Point, Point>> line_;
 };
 
 }  // namespace
@@ -204,7 +247,7 @@ void draw_design_space_page(Canvas& canvas, const SpaceView& view) {
 
   // The front first, as a line under the points, so the trade-off reads at once.
   const std::vector<int> front = trade_off_front(layout, view);
-  canvas.pen = {colors::Gray, 2};
+  canvas.pen = {colors::Gray, FrontPenWidth};
   for (std::size_t k = 0; k < front.size(); ++k) {
     const Point p = layout.Pixel[front[k]];
     if (k == 0)
@@ -236,7 +279,7 @@ void draw_design_space_page(Canvas& canvas, const SpaceView& view) {
   for (int i = 0; i < layout.Count; ++i)
     if (layout.Shown[i] && i != selected && std::find(front.begin(), front.end(), i) == front.end())
       order.push_back(i);
-  LabelPlacer labels(canvas, layout, box, selected);
+  LabelPlacer labels(canvas, layout, box, selected, front);
   for (const int i : order) {
     const DesignResult& r = view.Designs[i];
     char material[16];
@@ -271,7 +314,7 @@ void draw_design_space_page(Canvas& canvas, const SpaceView& view) {
 
   // Legend: the front, then the materials that occur, in catalog order.
   int legend_y = box.Top;
-  canvas.pen = {colors::Gray, 2};
+  canvas.pen = {colors::Gray, FrontPenWidth};
   canvas.move_to(box.LegendLeft, legend_y + font / 2);
   canvas.line_to(box.LegendLeft + font * 3 / 2, legend_y + font / 2);
   canvas.pen = {colors::Black, 1};

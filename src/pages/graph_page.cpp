@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "catalog/catalog_lookup.h"
 #include "materials/material_series.h"
@@ -28,25 +31,29 @@ struct GraphKindRow {
   int YDecades;
   int LabelPoint;
   float LabelRaise;
+  // The curves run side by side as one steep bundle, so a label column at
+  // the label point would stand across its neighbours: the column moves
+  // sideways into the free space beside the bundle.
+  bool LabelsBesideCurves;
 };
 
 // clang-format off
 constexpr GraphKindRow GraphKinds[GraphKindCount] = {
     {{"INITIAL PERMEABILITY vs DC BIAS", "DC BIAS IN OERSTEADS", "INIT PERM"},
-     3, 1, 1, 0, 120, 0, 5, 0},
+     3, 1, 1, 0, 120, 0, 5, 0, false},
     {{"PERCENT INITIAL PERMEABILITY vs DC BIAS", "DC BIAS IN OERSTEADS", "% PERM"},
-     3, 1, 1, 0, 100, 0, 30, 0},
+     3, 1, 1, 0, 100, 0, 30, 0, false},
     {{"PERCENT PERMEABILITY vs AC FLUX DENSITY", "PEAK AC FLUX DENSITY IN GAUSS", "% PERM"},
-     3, 10, 1, 90, 360, 0, 52, 10},
+     3, 10, 1, 90, 360, 0, 52, 10, false},
     {{"EFFECTIVE PERMEABILITY vs FREQUENCY", "FREQUENCY in HERTZ", "PERM"},
-     5, 1000, 1, 0, 120, 0, 20, 2},
+     5, 1000, 1, 0, 120, 0, 20, 2, false},
     {{"CORE LOSS vs PEAK AC FLUX DENSITY @ 1 kHZ", "PEAK AC FLUX DENSITY IN GAUSS", "LOSS mW/cm3"},
-     3, 10, 10, 0, 100, 3, 50, 0},
+     3, 10, 10, 0, 100, 3, 50, 0, true},
     {{"CORE LOSS vs PEAK AC FLUX DENSITY @ 100 kHZ", "PEAK AC FLUX DENSITY IN GAUSS", "LOSS mW/cm3"},
-     3, 10, 10, 0, 100, 3, 30, 0},
-    {{"INDUCTANCE vs CURRENT", "CURRENT IN AMPERES", " L, uH"}, 3, 1, 1, 0, 100, 0, 0, 0},
-    {{"DECAY LOSS vs TIME", "TIME IN HOURS", "DECAY LOSS, mW"}, 4, 1, 1, 0, 100, 0, 0, 0},
-    {{"CORE TEMPERATURE vs TIME", "TIME IN HOURS", "TEMP, DEG C"}, 4, 1, 1, 0, 100, 0, 0, 0},
+     3, 10, 10, 0, 100, 3, 30, 0, true},
+    {{"INDUCTANCE vs CURRENT", "CURRENT IN AMPERES", " L, uH"}, 3, 1, 1, 0, 100, 0, 0, 0, false},
+    {{"DECAY LOSS vs TIME", "TIME IN HOURS", "DECAY LOSS, mW"}, 4, 1, 1, 0, 100, 0, 0, 0, false},
+    {{"CORE TEMPERATURE vs TIME", "TIME IN HOURS", "TEMP, DEG C"}, 4, 1, 1, 0, 100, 0, 0, 0, false},
 };
 // clang-format on
 
@@ -72,10 +79,41 @@ void default_scales(PlotFrame& frame) {
   frame.YMax = 100;
 }
 
+// A stretch of a drawn curve, in pixels.
+using Segment = std::pair<Point, Point>;
+
+// A closed range of whole pixels (or of shifts, in pixels).
+struct Span {
+  int Low, High;
+};
+
+// The columns that a segment covers within the rows [top, bottom], grown by
+// `reach` to either side; false where the segment does not reach those rows.
+bool columns_in_rows(const Segment& segment, int top, int bottom, int reach, Span& columns) {
+  const auto& [a, b] = segment;
+  double enter = 0, leave = 1;
+  if (a.y == b.y) {
+    if (a.y < top || a.y > bottom) return false;
+  } else {
+    enter = static_cast<double>(top - a.y) / (b.y - a.y);
+    leave = static_cast<double>(bottom - a.y) / (b.y - a.y);
+    if (enter > leave) std::swap(enter, leave);
+    enter = std::max(enter, 0.0);
+    leave = std::min(leave, 1.0);
+    if (enter > leave) return false;
+  }
+  const double x0 = a.x + enter * (b.x - a.x), x1 = a.x + leave * (b.x - a.x);
+  columns = {static_cast<int>(std::floor(std::min(x0, x1))) - reach,
+             static_cast<int>(std::ceil(std::max(x0, x1))) + reach};
+  return true;
+}
+
 // Where several curves meet, their material labels would print over each
 // other. Labels that would overlap are stacked into a column in the order of
 // their curves, centred on where they would stand, so each stays beside its
-// own curve, legible, and in the same order as the curve ends.
+// own curve, legible, and in the same order as the curve ends. Where the
+// curves run as one bundle, a column moves sideways, the shortest way, until
+// it stands clear of every curve.
 class MaterialLabels {
  public:
   void add(Canvas& canvas, const char* text, float x, float y, const PlotFrame& frame,
@@ -96,8 +134,10 @@ class MaterialLabels {
 
   // Each label is written in its curve's colour; with `samples` (paper) a
   // short stretch of the curve's dash pattern follows it, so a black-and-white
-  // printout still pairs each label with its curve.
-  void write(Canvas& canvas, const PlotFrame& frame, bool samples) {
+  // printout still pairs each label with its curve. With `curves`, the drawn
+  // segments of every curve, the columns keep clear of them.
+  void write(Canvas& canvas, const PlotFrame& frame, bool samples,
+             const std::vector<Segment>* curves = nullptr) {
     std::sort(labels_, labels_ + count_,
               [](const Label& a, const Label& b) { return a.Wanted < b.Wanted; });
     // Grow clusters of overlapping labels from the top down; each cluster sits
@@ -119,6 +159,11 @@ class MaterialLabels {
         place_cluster(first, i, frame);
       }
     }
+    if (curves)
+      for (int head = 0, last = 0; head < count_; head = last + 1) {
+        for (last = head; last + 1 < count_ && labels_[last + 1].Cluster == head;) ++last;
+        move_clear_of(*curves, head, last, frame, samples);
+      }
     const Color text_colour = canvas.font.color;
     const Pen pen = canvas.pen;
     for (int i = 0; i < count_; ++i) {
@@ -126,14 +171,13 @@ class MaterialLabels {
       canvas.font.color = label.Curve.color;
       canvas.text_out(label.Left, label.Top, label.Text);
       if (!samples) continue;
-      const int gap = label.Height / 4;
-      const int length = 3 * label.Height;
-      int left = label.Left + label.Width + gap;
-      if (left + length > frame.Right) left = label.Left - gap - length;
+      int left = sample_left(label);
+      if (left + sample_length(label) > frame.Right)
+        left = label.Left - label.Height / 4 - sample_length(label);
       const int y = label.Top + label.Height / 2;
       canvas.pen = label.Curve;
       canvas.move_to(left, y);
-      canvas.line_to(left + length, y);
+      canvas.line_to(left + sample_length(label), y);
     }
     canvas.font.color = text_colour;
     canvas.pen = pen;
@@ -144,12 +188,23 @@ class MaterialLabels {
     const char* Text;
     Pen Curve;
     int Left, Width, Height;
-    int Wanted;  // top where the label would be centred on its point
-    int Top;     // top where it is written
+    int Wanted;   // top where the label would be centred on its point
+    int Top;      // top where it is written
+    int Cluster;  // the first label of its column
   };
 
   static bool overlaps_horizontally(const Label& a, const Label& b) {
     return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width;
+  }
+
+  static int sample_length(const Label& label) { return 3 * label.Height; }
+  static int sample_left(const Label& label) { return label.Left + label.Width + label.Height / 4; }
+
+  // The columns a label takes, with its sample to its right on paper.
+  static Span columns_of(const Label& label, bool samples) {
+    const int right =
+        samples ? sample_left(label) + sample_length(label) : label.Left + label.Width;
+    return {label.Left, right - 1};
   }
 
   void place_cluster(int first, int last, const PlotFrame& frame) {
@@ -164,8 +219,58 @@ class MaterialLabels {
     top = std::max(top, std::min(frame.Top, labels_[first].Wanted));
     for (int k = first; k <= last; ++k) {
       labels_[k].Top = top;
+      labels_[k].Cluster = first;
       top += labels_[k].Height;
     }
+  }
+
+  // Moves the column of labels first to last sideways by the smallest shift
+  // that takes every label off the curves and off the labels already placed,
+  // inside the plot area; where there is none, the column stays.
+  void move_clear_of(const std::vector<Segment>& curves, int first, int last,
+                     const PlotFrame& frame, bool samples) {
+    constexpr int Reach = 1;  // a one-pixel pen, antialiased
+    int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    std::vector<Span> barred;  // shifts that put a label on something
+    const auto bar = [&barred](const Span& label, const Span& taken) {
+      barred.push_back({taken.Low - label.High, taken.High - label.Low});
+    };
+    for (int k = first; k <= last; ++k) {
+      const Label& label = labels_[k];
+      const Span columns = columns_of(label, samples);
+      lowest = std::max(lowest, static_cast<int>(std::ceil(frame.Left)) + Reach - columns.Low);
+      highest = std::min(highest, frame.Right - Reach - columns.High);
+      // A little air beside the text, as between a label and its sample.
+      const int clearance = std::max(Reach, label.Height / 4);
+      Span covered{};
+      for (const Segment& segment : curves)
+        if (columns_in_rows(segment, label.Top - Reach, label.Top + label.Height - 1 + Reach,
+                            clearance, covered))
+          bar(columns, covered);
+      for (int j = 0; j < first; ++j)
+        if (labels_[j].Top < label.Top + label.Height &&
+            label.Top < labels_[j].Top + labels_[j].Height)
+          bar(columns, columns_of(labels_[j], samples));
+    }
+    std::sort(barred.begin(), barred.end(),
+              [](const Span& a, const Span& b) { return a.Low < b.Low; });
+    std::vector<Span> merged;
+    for (const Span& span : barred)
+      if (!merged.empty() && span.Low <= merged.back().High + 1)
+        merged.back().High = std::max(merged.back().High, span.High);
+      else
+        merged.push_back(span);
+    int shift = 0;
+    for (const Span& span : merged) {
+      if (span.Low > 0 || span.High < 0) continue;
+      const int left = span.Low - 1, right = span.High + 1;
+      const bool left_fits = left >= lowest, right_fits = right <= highest;
+      if (left_fits && (!right_fits || -left <= right))
+        shift = left;
+      else if (right_fits)
+        shift = right;
+    }
+    for (int k = first; k <= last; ++k) labels_[k].Left += shift;
   }
 
   Label labels_[SelectableMaterials] = {};
@@ -180,6 +285,7 @@ int draw_material_graph(Canvas& canvas, const GraphView& view, PlotFrame frame, 
   canvas.pen = {colors::Black, 1};
   plot_axes(canvas, frame);
   MaterialLabels labels;
+  std::vector<Segment> segments;
   int curves = 0;
   for (const MaterialCurve& curve : view.Materials) {
     const char* material = curve.Material.c_str();
@@ -187,10 +293,13 @@ int draw_material_graph(Canvas& canvas, const GraphView& view, PlotFrame frame, 
     const PlotPoint& at = curve.Points[row.LabelPoint];
     canvas.pen = {material_colour(material), 1, paper ? material_dashes(material) : DashPattern{}};
     plot_curve(canvas, curve.Points.data(), MaterialSeriesPoints, frame);
+    if (row.LabelsBesideCurves)
+      for (const auto& piece : plot_curve_pixels(curve.Points.data(), MaterialSeriesPoints, frame))
+        for (std::size_t k = 1; k < piece.size(); ++k) segments.push_back({piece[k - 1], piece[k]});
     labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame, canvas.pen);
     ++curves;
   }
-  labels.write(canvas, frame, paper);
+  labels.write(canvas, frame, paper, row.LabelsBesideCurves ? &segments : nullptr);
   canvas.pen = {colors::Black, 1};
   return curves;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace kestrova {
 
@@ -176,8 +177,10 @@ int plot_axes(Canvas& canvas, PlotFrame frame) {
   return 1;
 }
 
-int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame frame) {
+std::vector<std::vector<Point>> plot_curve_pixels(const PlotPoint* points, int count,
+                                                  PlotFrame frame) {
   if (frame.XUnit == 0) frame.XUnit = 1;
+  std::vector<std::vector<Point>> pieces;
   bool pen_down = false;
   for (int i = 0; i < count; ++i) {
     int px = 0;
@@ -187,11 +190,17 @@ int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame fra
       pen_down = false;
       continue;
     }
-    if (!pen_down) {
-      canvas.move_to(px, py);
-      pen_down = true;
-    }
-    canvas.line_to(px, py);
+    if (!pen_down) pieces.emplace_back();
+    pen_down = true;
+    pieces.back().push_back({px, py});
+  }
+  return pieces;
+}
+
+int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame frame) {
+  for (const std::vector<Point>& piece : plot_curve_pixels(points, count, frame)) {
+    canvas.move_to(piece.front().x, piece.front().y);
+    for (const Point p : piece) canvas.line_to(p.x, p.y);
   }
   return 1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "plot/canvas.h"
 #include "plot/plot_frame.h"
@@ -22,6 +23,11 @@ int plot_axes(Canvas& canvas, PlotFrame frame);
 // curve that leaves through the top and comes back is drawn in two pieces.
 // Returns 1.
 int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame frame);
+
+// The pixels plot_curve draws through: one polyline per piece of the curve
+// between the places where the pen lifts.
+std::vector<std::vector<Point>> plot_curve_pixels(const PlotPoint* points, int count,
+                                                  PlotFrame frame);
 
 // Writes `text` centred on the data point (x, y), or draws a cross marker there
 // when the text is exactly "SYMBOL". Returns 1.

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/catalog_lookup.h"
@@ -124,6 +127,58 @@ TEST_F(DesignSpacePageTest, MarkersTakeTheirMaterialsColourAndLabelsNeverOverlap
                          labels[a]->y + h <= fill.top || fill.bottom <= labels[a]->y;
       EXPECT_TRUE(clear) << labels[a]->text << " on a marker at " << fill.left << "," << fill.top;
     }
+  }
+}
+
+// A run like a small DC-biased one: a steep front with other cores close
+// beside it, so that a label put at the first place free of
+// other labels and markers would sit across the front.
+TEST_F(DesignSpacePageTest, NoLabelSitsAcrossTheFront) {
+  // clang-format off
+  const struct { const char* Part; float Loss, Volume; } rows[] = {
+      {"T106-31B", 0.60f, 6.0f}, {"T125-31/V2", 0.68f, 5.3f}, {"T125-31", 0.66f, 5.0f},
+      {"T106-31A", 0.76f, 4.6f}, {"T94-31B", 0.85f, 4.0f},   {"T114-31", 0.95f, 3.3f},
+      {"T106-31", 1.10f, 3.1f},  {"T106-17B", 1.05f, 6.0f},  {"T125-17", 1.1f, 5.0f},
+      {"T114-71", 0.80f, 3.6f},  {"T94-23A", 1.65f, 3.08f},  {"T106-17", 1.7f, 3.1f},
+  };
+  // clang-format on
+  const int count = static_cast<int>(std::size(rows));
+  for (int i = 0; i < count; ++i) {
+    DesignResult& r = ResultsList.Designs[i];
+    std::snprintf(r.PartNumber, sizeof r.PartNumber, "%s", rows[i].Part);
+    r.CoreLoss = 0;
+    r.CopperLoss = rows[i].Loss;
+    r.CoreVolume = rows[i].Volume;
+    r.Price = 1;
+  }
+  DesignState.DesignCount = count;
+  for (const auto& [width, height] : {std::pair{Width, Height}, std::pair{700, 540}}) {
+    RecordingCanvas canvas(width, height);
+    draw_design_space_page(canvas, design_space_view(SpaceMeasure::CoreVolume, 10));
+    std::vector<std::pair<Point, Point>> front;
+    for (const auto& line : canvas.lines)
+      if (line.pen.color == colors::Gray && line.pen.width == 2 && line.from.y != line.to.y)
+        front.push_back({line.from, line.to});
+    ASSERT_GE(front.size(), 4u);
+    int labelled = 0;
+    for (const auto& text : canvas.texts) {
+      if (text.text.rfind("T", 0) != 0 || text.text.find('-') == std::string::npos) continue;
+      ++labelled;
+      const int w = canvas.text_width(text.text), h = canvas.text_height(text.text);
+      // Walk each segment pixel by pixel; the line is two pixels wide.
+      for (const auto& [a, b] : front) {
+        const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+        for (int s = 0; s <= steps; ++s) {
+          const double x = a.x + (b.x - a.x) * double(s) / steps;
+          const double y = a.y + (b.y - a.y) * double(s) / steps;
+          const bool inside =
+              x > text.x - 1 && x < text.x + w + 1 && y > text.y - 1 && y < text.y + h + 1;
+          ASSERT_FALSE(inside) << text.text << " at " << text.x << "," << text.y << " crosses the "
+                               << "front at " << x << "," << y << " on " << width << "x" << height;
+        }
+      }
+    }
+    EXPECT_GE(labelled, count - 2) << "a crowded label may be left out, not most of them";
   }
 }
 

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/results_list.h"
@@ -159,6 +161,50 @@ TEST_F(GraphPage, EveryMaterialCurveAndLabelIsToldApart) {
         }
     }
   }
+}
+
+// The core-loss curves run side by side as one steep bundle: the label column
+// stands in the free space beside it, no label on any curve, on the window and
+// on paper, on a small and a letter-sized surface.
+TEST_F(GraphPage, CoreLossLabelsStandClearOfEveryCurve) {
+  for (const PageSurface surface : {PageSurface::Window, PageSurface::Paper})
+    for (const int kind : {5, 6})
+      for (const auto& [width, height] : {std::pair{1100, 850}, std::pair{800, 600}}) {
+        SCOPED_TRACE(::testing::Message() << "kind " << kind << " paper "
+                                          << (surface == PageSurface::Paper) << " " << width);
+        DesignState.GraphKind = static_cast<std::uint8_t>(kind);
+        DesignState.GraphMaterial[0] = '\0';
+        RecordingCanvas canvas(width, height);
+        ASSERT_EQ(draw_graph(canvas, surface, graph_view()), SelectableMaterials);
+        std::vector<testing::RecordedText> labels;
+        for (const char* material : MaterialSlotDesignations) {
+          const testing::RecordedText* label = canvas.find_text(material);
+          ASSERT_NE(label, nullptr) << material;
+          labels.push_back(*label);
+        }
+        const auto sample_of = [&](const testing::RecordedLine& line) {
+          for (const auto& label : labels)
+            if (line.from.y == line.to.y && line.from.y == label.y + label.font.height / 2 &&
+                line.to.x - line.from.x == 3 * label.font.height)
+              return true;
+          return false;
+        };
+        for (const auto& line : canvas.lines) {
+          if (line.pen.color == colors::Black || sample_of(line)) continue;
+          const Point a = line.from, b = line.to;
+          const int steps = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), 1});
+          for (const auto& label : labels) {
+            const int w = canvas.text_width(label.text), h = label.font.height;
+            for (int s = 0; s <= steps; ++s) {
+              const double x = a.x + (b.x - a.x) * double(s) / steps;
+              const double y = a.y + (b.y - a.y) * double(s) / steps;
+              ASSERT_FALSE(x >= label.x && x < label.x + w && y >= label.y && y < label.y + h)
+                  << label.text << " at " << label.x << "," << label.y << " on a curve at " << x
+                  << "," << y;
+            }
+          }
+        }
+      }
 }
 
 TEST_F(GraphPage, CompositeMaterialsStartTheBiasAxisAtATenth) {
