@@ -53,22 +53,28 @@ FixedDigits write_fixed(char* first, char* last, float value, int precision) {
   std::uint64_t whole = 0;
   if (precision >= 0 && precision < FastPrecisions && std::isfinite(value) &&
       scaled_units(value, precision, whole)) {
-    // The digits are made from the right, the point among them: at least one
-    // before it.
-    char text[32];
-    char* start = text + sizeof text;
-    int count = 0;
-    for (auto units = whole; units != 0 || count <= precision; units /= 10) {
-      if (count == precision && precision > 0) *--start = '.';
-      *--start = static_cast<char>('0' + units % 10);
-      ++count;
-    }
+    // Written left to right: the sign, the integer digits (at least one), the
+    // point and exactly `precision` decimals.
+    const std::uint64_t power = Powers[precision];
+    const std::uint64_t integer = whole / power;
+    std::uint64_t fraction = whole - integer * power;
+    int integer_digits = 1;
+    for (std::uint64_t bound = 10; integer >= bound; bound *= 10) ++integer_digits;
     const bool negative = std::signbit(value);
-    if (negative) *--start = '-';
-    const auto length = text + sizeof text - start;
+    const int length = (negative ? 1 : 0) + integer_digits + (precision > 0 ? 1 + precision : 0);
     if (last - first < length) return result;
-    std::memcpy(first, start, static_cast<std::size_t>(length));
-    char* out = first + length;
+    char* out = first;
+    if (negative) *out++ = '-';
+    std::uint64_t rest = integer;
+    for (int i = integer_digits - 1; i >= 0; --i, rest /= 10)
+      out[i] = static_cast<char>('0' + rest % 10);
+    out += integer_digits;
+    if (precision > 0) {
+      *out++ = '.';
+      for (int i = precision - 1; i >= 0; --i, fraction /= 10)
+        out[i] = static_cast<char>('0' + fraction % 10);
+      out += precision;
+    }
     const auto magnitude =
         static_cast<float>(static_cast<double>(whole) / static_cast<double>(Powers[precision]));
     return {out, negative ? -magnitude : magnitude, true};
