@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/fixed_text.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +17,10 @@ constexpr int FastPrecisions = 5;
 
 // n = value * 10^precision rounded half to even, when it is below 2^53.
 bool scaled_units(float value, int precision, std::uint64_t& whole) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  // The browser build's library has no std::bit_cast.
+  std::uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
   const auto biased = static_cast<int>((bits >> 23) & 0xffu);
   const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
   const int exponent = biased == 0 ? -149 : biased - 150;
