@@ -59,7 +59,8 @@ FixedDigits write_fixed(char* first, char* last, float value, int precision) {
     // point and exactly `precision` decimals.
     const std::uint64_t power = Powers[precision];
     const std::uint64_t integer = whole / power;
-    std::uint64_t fraction = whole - integer * power;
+    // Below 10^4: the narrower arithmetic is the quicker.
+    auto fraction = static_cast<std::uint32_t>(whole - integer * power);
     int integer_digits = 1;
     for (std::uint64_t bound = 10; integer >= bound; bound *= 10) ++integer_digits;
     const bool negative = std::signbit(value);
