@@ -48,8 +48,14 @@ const char* letter_designation(char letter) {
 
 // Replaces every lower-case material letter by its designation, first letter
 // first: T63dv becomes T63-31v and then T63-31/V2.
+char* first_material_letter(char* text) {
+  for (; *text != '\0'; ++text)
+    if (*text >= 'a' && *text <= 'z' && std::strchr(MaterialLetters, *text)) return text;
+  return nullptr;
+}
+
 void expand_material_letters(char* part_number) {
-  while (char* letter = std::strpbrk(part_number, MaterialLetters)) {
+  while (char* letter = first_material_letter(part_number)) {
     char rest[PartTextSize];
     join_text(rest, sizeof rest, {letter_designation(*letter), letter + 1});
     const std::size_t room = PartTextSize - static_cast<std::size_t>(letter - part_number);

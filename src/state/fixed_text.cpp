@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/fixed_text.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,7 +17,10 @@ constexpr int FastPrecisions = 5;
 
 // n = value * 10^precision rounded half to even, when it is below 2^53.
 bool scaled_units(float value, int precision, std::uint64_t& whole) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  // The browser build's library has no std::bit_cast.
+  std::uint32_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
   const auto biased = static_cast<int>((bits >> 23) & 0xffu);
   const std::uint64_t mantissa = (bits & 0x7fffffu) | (biased == 0 ? 0u : 0x800000u);
   const int exponent = biased == 0 ? -149 : biased - 150;
@@ -53,22 +55,29 @@ FixedDigits write_fixed(char* first, char* last, float value, int precision) {
   std::uint64_t whole = 0;
   if (precision >= 0 && precision < FastPrecisions && std::isfinite(value) &&
       scaled_units(value, precision, whole)) {
-    // The digits are made from the right, the point among them: at least one
-    // before it.
-    char text[32];
-    char* start = text + sizeof text;
-    int count = 0;
-    for (auto units = whole; units != 0 || count <= precision; units /= 10) {
-      if (count == precision && precision > 0) *--start = '.';
-      *--start = static_cast<char>('0' + units % 10);
-      ++count;
-    }
+    // Written left to right: the sign, the integer digits (at least one), the
+    // point and exactly `precision` decimals.
+    const std::uint64_t power = Powers[precision];
+    const std::uint64_t integer = whole / power;
+    // Below 10^4: the narrower arithmetic is the quicker.
+    auto fraction = static_cast<std::uint32_t>(whole - integer * power);
+    int integer_digits = 1;
+    for (std::uint64_t bound = 10; integer >= bound; bound *= 10) ++integer_digits;
     const bool negative = std::signbit(value);
-    if (negative) *--start = '-';
-    const auto length = text + sizeof text - start;
+    const int length = (negative ? 1 : 0) + integer_digits + (precision > 0 ? 1 + precision : 0);
     if (last - first < length) return result;
-    std::memcpy(first, start, static_cast<std::size_t>(length));
-    char* out = first + length;
+    char* out = first;
+    if (negative) *out++ = '-';
+    std::uint64_t rest = integer;
+    for (int i = integer_digits - 1; i >= 0; --i, rest /= 10)
+      out[i] = static_cast<char>('0' + rest % 10);
+    out += integer_digits;
+    if (precision > 0) {
+      *out++ = '.';
+      for (int i = precision - 1; i >= 0; --i, fraction /= 10)
+        out[i] = static_cast<char>('0' + fraction % 10);
+      out += precision;
+    }
     const auto magnitude =
         static_cast<float>(static_cast<double>(whole) / static_cast<double>(Powers[precision]));
     return {out, negative ? -magnitude : magnitude, true};
