@@ -120,9 +120,13 @@ void fit_window_to_table(QWidget& window, QTableWidget& table) {
                      margins.left() + margins.right() + indicator + 4;
   // As wide as the columns need, up to the screen less the window manager's
   // borders: nine tenths of a 1024-pixel screen cut the catalog's last column.
+  // Never narrower than the window's own rows need (the catalog's filters are
+  // wider than its columns): the layout would widen the window to the right of
+  // the place centred for the narrower width.
   constexpr int Borders = 8;
   const platform::ScreenSize screen = platform::screen_size();
-  const int width = std::min(columns + chrome, screen.width - Borders);
+  const int width = std::max(std::min(columns + chrome, screen.width - Borders),
+                             window.minimumSizeHint().width());
   window.setGeometry(std::max(0, (screen.width - width) / 2), window.y(), width, window.height());
 }
 

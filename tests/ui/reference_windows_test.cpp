@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -234,6 +235,26 @@ TEST_F(ReferenceWindowTest, EveryColumnShowsOnTheSmallestScreen) {
     }
     EXPECT_GE(window->frameGeometry().left(), 0) << name;
     EXPECT_LE(window->frameGeometry().right(), 1024) << name;
+  }
+}
+
+// Both windows open centred across the screen: at 1024 pixels the catalog's
+// filter row is wider than its columns, and the window grew to the right of
+// the place worked out for the columns alone.
+TEST_F(ReferenceWindowTest, BothWindowsOpenCentredAcrossTheScreen) {
+  for (const int width : {1024, 1280, 1920}) {
+    platform::set_screen_size_for_layout(platform::ScreenSize{width, width * 3 / 4});
+    TCatalogForm catalog;
+    TWireTables wires;
+    for (QWidget* window : {static_cast<QWidget*>(&catalog), static_cast<QWidget*>(&wires)}) {
+      window->show();
+      QApplication::processEvents();
+      const QRect place = window->geometry();
+      EXPECT_LE(std::abs(place.left() + place.width() / 2 - width / 2), 1)
+          << window->windowTitle().toStdString() << " at " << place.left() << " of width "
+          << place.width() << " on a screen " << width << " wide";
+      EXPECT_GE(place.width(), window->minimumSizeHint().width());
+    }
   }
 }
 
