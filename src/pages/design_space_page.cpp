@@ -5,6 +5,7 @@
 #include "pages/design_space_page.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -107,12 +108,18 @@ bool crosses(const Box& box, Point a, Point b, int reach) {
   return enter < leave;
 }
 
+// How much a label matters: the selected design's is always written, a front
+// design's is written even across the front where nothing else is free, the
+// others only where they cover nothing.
+enum class LabelRank : std::uint8_t { Selected, Front, Other };
+
 // Part-number labels that cover neither each other, nor a marker, nor the
 // trade-off line. Each label takes the first place around its point that is
-// free of all three: right, left, above, below, then the corners above right
-// and below left, which the front (falling from upper left to lower right)
-// never enters at its own points. Where no place is, the label takes the first
-// of right, left, above, below that is free of labels and markers, or none.
+// free of all three: right, left, above, below, then the corners, first above
+// right and below left, which the front (falling from upper left to lower
+// right) never enters at its own points. Where no place is, a front or
+// selected label takes the first of right, left, above, below that is free of
+// labels and markers.
 class LabelPlacer {
  public:
   LabelPlacer(Canvas& canvas, const SpaceLayout& layout, const PageBox& page, int selected,
@@ -128,7 +135,7 @@ class LabelPlacer {
       line_.push_back({layout.Pixel[front[k - 1]], layout.Pixel[front[k]]});
   }
 
-  void place(Point p, const char* text, int half, bool always) {
+  void place(Point p, const char* text, int half, LabelRank rank) {
     const int w = canvas_.text_width(text), h = canvas_.text_height(text);
     const int gap = half + 4, corner = half + 2;
     const Box places[] = {{p.x + gap, p.y - h / 2, p.x + gap + w, p.y - h / 2 + h},
@@ -136,14 +143,17 @@ class LabelPlacer {
                           {p.x - w / 2, p.y - gap - h, p.x - w / 2 + w, p.y - gap},
                           {p.x - w / 2, p.y + gap, p.x - w / 2 + w, p.y + gap + h},
                           {p.x + corner, p.y - corner - h, p.x + corner + w, p.y - corner},
-                          {p.x - corner - w, p.y + corner, p.x - corner, p.y + corner + h}};
+                          {p.x - corner - w, p.y + corner, p.x - corner, p.y + corner + h},
+                          {p.x - corner - w, p.y - corner - h, p.x - corner, p.y - corner},
+                          {p.x + corner, p.y + corner, p.x + corner + w, p.y + corner + h}};
     constexpr int Sides = 4;  // right, left, above, below
     for (const Box& place : places)
       if (free(place, true)) return write(place, text);
+    if (rank == LabelRank::Other) return;
     for (int k = 0; k < Sides; ++k)
       if (free(places[k], false)) return write(places[k], text);
     // The selected design is named even where its neighbours crowd it.
-    if (always) write(places[0], text);
+    if (rank == LabelRank::Selected) write(places[0], text);
   }
 
  private:
@@ -271,7 +281,7 @@ void draw_design_space_page(Canvas& canvas, const SpaceView& view) {
   }
 
   // Labels by importance: the selected design, the front, then the rest in run
-  // order; a label that finds no free place is left out (its point stays).
+  // order; a label that finds no place is left out (its point stays).
   std::vector<int> order;
   if (selected >= 0 && selected < layout.Count && layout.Shown[selected]) order.push_back(selected);
   for (const int i : front)
@@ -286,8 +296,11 @@ void draw_design_space_page(Canvas& canvas, const SpaceView& view) {
     material_of(r, material);
     canvas.font.color = material_colour(material);
     canvas.font.bold = i == selected;
-    labels.place(layout.Pixel[i], r.PartNumber, i == selected ? SelectionHalf : MarkerHalf,
-                 i == selected);
+    const LabelRank rank = i == selected ? LabelRank::Selected
+                           : std::find(front.begin(), front.end(), i) != front.end()
+                               ? LabelRank::Front
+                               : LabelRank::Other;
+    labels.place(layout.Pixel[i], r.PartNumber, i == selected ? SelectionHalf : MarkerHalf, rank);
   }
   canvas.font.bold = false;
   canvas.font.color = colors::Black;

@@ -179,6 +179,9 @@ TEST_F(DesignSpacePageTest, NoLabelSitsAcrossTheFront) {
       }
     }
     EXPECT_GE(labelled, count - 2) << "a crowded label may be left out, not most of them";
+    for (const char* part :
+         {"T106-31B", "T125-31", "T106-31A", "T114-71", "T114-31", "T106-31", "T94-23A"})
+      EXPECT_NE(canvas.find_text(part), nullptr) << "the front's " << part << " is named";
   }
 }
 
