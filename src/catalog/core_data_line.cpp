@@ -99,15 +99,16 @@ int write_core_data_line(const CoreLineValues& values, char* line, std::size_t s
 
   // One byte is kept for the terminating NUL, as snprintf keeps it.
   char* out = line;
-  const char* const end = line + size - 1;
+  char* const end = line + size - 1;
   bool fits = append(out, end, values.PartNumber, part_length, form.PartWidth);
   for (int i = 0; fits && i < NumberCount; ++i) {
     const Conversion& number = form.Numbers[static_cast<std::size_t>(i)];
-    char text[64];
-    const FixedDigits fixed = write_fixed(text, text + sizeof text, numbers[i], number.Precision);
-    const auto length = static_cast<std::size_t>(fixed.End - text);
-    fits =
-        fixed.Fits && append(out, end, " ", 1, 1) && append(out, end, text, length, number.Width);
+    fits = out < end;
+    if (!fits) break;
+    *out++ = ' ';
+    const FixedDigits fixed = write_fixed(out, end, numbers[i], number.Precision, number.Width);
+    fits = fixed.Fits;
+    if (fits) out = fixed.End;
     *targets[i] = fixed.ReadBack;
   }
   if (!fits) return write_with_printf(values, line, size, fields);

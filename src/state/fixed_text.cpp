@@ -50,7 +50,7 @@ bool scaled_units(float value, int precision, std::uint64_t& whole) {
 // half-unit away from any midpoint of two floats unless it is that midpoint,
 // so rounding it on to float gives the float nearest the decimal, as scanf
 // does. Other numbers go through printf and strtof.
-FixedDigits write_fixed(char* first, char* last, float value, int precision) {
+FixedDigits write_fixed(char* first, char* last, float value, int precision, int width) {
   FixedDigits result;
   std::uint64_t whole = 0;
   if (precision >= 0 && precision < FastPrecisions && std::isfinite(value) &&
@@ -65,8 +65,16 @@ FixedDigits write_fixed(char* first, char* last, float value, int precision) {
     for (std::uint64_t bound = 10; integer >= bound; bound *= 10) ++integer_digits;
     const bool negative = std::signbit(value);
     const int length = (negative ? 1 : 0) + integer_digits + (precision > 0 ? 1 + precision : 0);
-    if (last - first < length) return result;
+    const int pad = width > length ? width - length : 0;
+    if (last - first < pad + length) return result;
     char* out = first;
+    // A few blanks at most: one eight-byte store where there is room for it,
+    // the digits then written over its tail.
+    if (pad <= 8 && last - first >= 8)
+      std::memcpy(out, "        ", 8);
+    else
+      std::memset(out, ' ', static_cast<std::size_t>(pad));
+    out += pad;
     if (negative) *out++ = '-';
     std::uint64_t rest = integer;
     for (int i = integer_digits - 1; i >= 0; --i, rest /= 10)
@@ -82,10 +90,11 @@ FixedDigits write_fixed(char* first, char* last, float value, int precision) {
         static_cast<float>(static_cast<double>(whole) / static_cast<double>(Powers[precision]));
     return {out, negative ? -magnitude : magnitude, true};
   }
-  // At most 39 integer digits, a point and the decimals asked for.
-  char text[400];
+  // At most 39 integer digits, a point and the decimals asked for, after the
+  // padding.
+  char text[512];
   const int length =
-      std::snprintf(text, sizeof text, "%.*f", precision, static_cast<double>(value));
+      std::snprintf(text, sizeof text, "%*.*f", width, precision, static_cast<double>(value));
   if (length < 0 || static_cast<std::size_t>(length) >= sizeof text || last - first < length)
     return result;
   std::memcpy(first, text, static_cast<std::size_t>(length));
@@ -93,19 +102,16 @@ FixedDigits write_fixed(char* first, char* last, float value, int precision) {
 }
 
 std::string fixed_text(float value, int width, int precision) {
-  char digits[400];
-  const FixedDigits written = write_fixed(digits, digits + sizeof digits, value, precision);
-  if (!written.Fits) {
-    char text[512];
-    std::snprintf(text, sizeof text, "%*.*f", width, precision, static_cast<double>(value));
-    return text;
-  }
-  const auto length = static_cast<std::size_t>(written.End - digits);
-  const std::size_t pad =
-      static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
-  std::string text(pad, ' ');
-  text.append(digits, length);
-  return text;
+  char text[512];
+  const FixedDigits written = write_fixed(text, text + sizeof text, value, precision, width);
+  if (written.Fits) return std::string(text, written.End);
+  // Only a width beyond the buffer comes here.
+  const int length =
+      std::snprintf(nullptr, 0, "%*.*f", width, precision, static_cast<double>(value));
+  std::string wide(static_cast<std::size_t>(length > 0 ? length : 0), ' ');
+  std::snprintf(wide.data(), wide.size() + 1, "%*.*f", width, precision,
+                static_cast<double>(value));
+  return wide;
 }
 
 std::string integer_text(int value, int width) {

@@ -5,16 +5,19 @@
 
 namespace kestrova {
 
-// A float's digits with `precision` decimals, as printf's "%.*f" writes them,
-// and the float scanf reads back from them. Tables of designs and catalog rows
+// A float's digits with `precision` decimals, right-aligned in `width`
+// columns, as printf's "%*.*f" writes them, and the float scanf reads back
+// from them. Tables of designs and catalog rows
 // write thousands of such numbers, where printf's format and locale machinery
 // cost more than the rest of a one-shot command.
 struct FixedDigits {
-  char* End = nullptr;  // past the last digit; no terminating NUL is written
+  // Past the last character; no terminating NUL is written, and the bytes
+  // from End to `last` may have been used as scratch.
+  char* End = nullptr;
   float ReadBack = 0;
   bool Fits = false;  // false when [first, last) was too short
 };
-FixedDigits write_fixed(char* first, char* last, float value, int precision);
+FixedDigits write_fixed(char* first, char* last, float value, int precision, int width = 0);
 
 // `value` as printf's "%W.Pf" writes it (W = `width`, P = `precision`).
 std::string fixed_text(float value, int width, int precision);
