@@ -123,12 +123,6 @@ void append_csv_field(std::string& out, std::string_view text) {
 
 }  // namespace
 
-std::string csv_field(const std::string& text) {
-  std::string field;
-  append_csv_field(field, text);
-  return field;
-}
-
 void append_csv_line(std::string& out, const std::vector<std::string>& cells) {
   for (std::size_t c = 0; c < cells.size(); ++c) {
     if (c) out += ',';

@@ -29,12 +29,9 @@ ResultsTable results_csv_table();
 // "0.0019999999", for the float nearest 0.002).
 std::string float_text(float value);
 
-// One CSV field: blanks at either end dropped, quoted when it holds a comma, a
+// Appends the cells to `out` as one CSV line and its line break. Each field
+// has the blanks at either end dropped, and is quoted when it holds a comma, a
 // quote or a line break.
-std::string csv_field(const std::string& text);
-
-// Appends the cells to `out` as one CSV line, each a csv_field, and its
-// line break.
 void append_csv_line(std::string& out, const std::vector<std::string>& cells);
 
 }  // namespace kestrova

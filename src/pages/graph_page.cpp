@@ -292,9 +292,11 @@ int draw_material_graph(Canvas& canvas, const GraphView& view, PlotFrame frame, 
     if (curve.YUnit > 0) frame.YUnit = curve.YUnit;
     const PlotPoint& at = curve.Points[row.LabelPoint];
     canvas.pen = {material_colour(material), 1, paper ? material_dashes(material) : DashPattern{}};
-    plot_curve(canvas, curve.Points.data(), MaterialSeriesPoints, frame);
+    // Drawn from its pixels, which the label columns of a bundle also keep clear of.
+    const CurvePixels pieces = plot_curve_pixels(curve.Points.data(), MaterialSeriesPoints, frame);
+    draw_curve_pixels(canvas, pieces);
     if (row.LabelsBesideCurves)
-      for (const auto& piece : plot_curve_pixels(curve.Points.data(), MaterialSeriesPoints, frame))
+      for (const auto& piece : pieces)
         for (std::size_t k = 1; k < piece.size(); ++k) segments.push_back({piece[k - 1], piece[k]});
     labels.add(canvas, material, at.x, at.y + row.LabelRaise, frame, canvas.pen);
     ++curves;

@@ -177,10 +177,9 @@ int plot_axes(Canvas& canvas, PlotFrame frame) {
   return 1;
 }
 
-std::vector<std::vector<Point>> plot_curve_pixels(const PlotPoint* points, int count,
-                                                  PlotFrame frame) {
+CurvePixels plot_curve_pixels(const PlotPoint* points, int count, PlotFrame frame) {
   if (frame.XUnit == 0) frame.XUnit = 1;
-  std::vector<std::vector<Point>> pieces;
+  CurvePixels pieces;
   bool pen_down = false;
   for (int i = 0; i < count; ++i) {
     int px = 0;
@@ -197,11 +196,15 @@ std::vector<std::vector<Point>> plot_curve_pixels(const PlotPoint* points, int c
   return pieces;
 }
 
-int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame frame) {
-  for (const std::vector<Point>& piece : plot_curve_pixels(points, count, frame)) {
+void draw_curve_pixels(Canvas& canvas, const CurvePixels& pieces) {
+  for (const std::vector<Point>& piece : pieces) {
     canvas.move_to(piece.front().x, piece.front().y);
     for (const Point p : piece) canvas.line_to(p.x, p.y);
   }
+}
+
+int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame frame) {
+  draw_curve_pixels(canvas, plot_curve_pixels(points, count, frame));
   return 1;
 }
 

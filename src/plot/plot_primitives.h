@@ -26,8 +26,11 @@ int plot_curve(Canvas& canvas, const PlotPoint* points, int count, PlotFrame fra
 
 // The pixels plot_curve draws through: one polyline per piece of the curve
 // between the places where the pen lifts.
-std::vector<std::vector<Point>> plot_curve_pixels(const PlotPoint* points, int count,
-                                                  PlotFrame frame);
+using CurvePixels = std::vector<std::vector<Point>>;
+CurvePixels plot_curve_pixels(const PlotPoint* points, int count, PlotFrame frame);
+
+// Draws those polylines with the canvas's pen, as plot_curve does.
+void draw_curve_pixels(Canvas& canvas, const CurvePixels& pieces);
 
 // Writes `text` centred on the data point (x, y), or draws a cross marker there
 // when the text is exactly "SYMBOL". Returns 1.

@@ -70,7 +70,10 @@ FixedDigits write_fixed(char* first, char* last, float value, int precision, int
     char* out = first;
     // A few blanks at most: one eight-byte store where there is room for it,
     // the digits then written over its tail.
-    std::memset(out, ' ', pad <= 8 && last - first >= 8 ? 8 : static_cast<std::size_t>(pad));
+    if (pad <= 8 && last - first >= 8)
+      std::memset(out, ' ', 8);
+    else
+      std::memset(out, ' ', static_cast<std::size_t>(pad));
     out += pad;
     if (negative) *out++ = '-';
     std::uint64_t rest = integer;

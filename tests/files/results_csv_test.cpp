@@ -94,7 +94,9 @@ TEST_F(ResultsCsvTest, TheEndRowHasNoWireAndFieldsWithCommasAreQuoted) {
   const std::string csv = results_csv_text();
   EXPECT_EQ(csv_cell(csv, 0, "PartNumber"), "END OF CATALG");
   EXPECT_EQ(csv_cell(csv, 0, "StandardTag"), "");
-  EXPECT_EQ(csv_field(" a,\"b\" "), "\"a,\"\"b\"\"\"");
+  std::string quoted;
+  append_csv_line(quoted, {" a,\"b\" "});
+  EXPECT_EQ(quoted, "\"a,\"\"b\"\"\"\n");
 }
 
 }  // namespace

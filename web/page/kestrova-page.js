@@ -167,20 +167,25 @@ function requirementTexts() {
   return JSON.stringify(texts);
 }
 
+// One row of an entry panel, appended to `rows`: its caption, entry field and
+// unit, with the ids PREFIX-caption<k>, PREFIX<k> and PREFIX-unit<k>.
+function appendEntryRow(rows, prefix, k) {
+  const label = document.createElement('label');
+  label.htmlFor = prefix + k;
+  label.id = prefix + '-caption' + k;
+  const input = document.createElement('input');
+  input.id = prefix + k;
+  input.className = 'entry';
+  input.autocomplete = 'off';
+  const unit = document.createElement('span');
+  unit.id = prefix + '-unit' + k;
+  rows.append(label, input, unit);
+  return { label, input, unit };
+}
+
 function buildRequirementRows() {
   const rows = $('requirement-rows');
-  for (let k = 0; k < 9; ++k) {
-    const label = document.createElement('label');
-    label.htmlFor = 'req' + k;
-    label.id = 'req-caption' + k;
-    const input = document.createElement('input');
-    input.id = 'req' + k;
-    input.className = 'entry';
-    input.autocomplete = 'off';
-    const unit = document.createElement('span');
-    unit.id = 'req-unit' + k;
-    rows.append(label, input, unit);
-  }
+  for (let k = 0; k < 9; ++k) appendEntryRow(rows, 'req', k);
   for (let k = 0; k < 11; ++k)
     attachEntry($('req' + k), k === 8, k <= 8 ? requirementExit : null, runDesign);
 }
@@ -235,19 +240,10 @@ const parameterRows = [
 function buildParameterRows() {
   const rows = $('parameter-rows');
   parameterRows.forEach(([caption, unit], k) => {
-    const label = document.createElement('label');
-    label.htmlFor = 'par' + k;
-    label.id = 'par-caption' + k;
-    label.textContent = caption;
-    const input = document.createElement('input');
-    input.id = 'par' + k;
-    input.className = 'entry';
-    input.autocomplete = 'off';
-    const span = document.createElement('span');
-    span.id = 'par-unit' + k;
-    span.textContent = unit;
-    rows.append(label, input, span);
-    attachEntry(input, k === 8, null, acceptParameters);
+    const row = appendEntryRow(rows, 'par', k);
+    row.label.textContent = caption;
+    row.unit.textContent = unit;
+    attachEntry(row.input, k === 8, null, acceptParameters);
   });
 }
 
@@ -380,17 +376,8 @@ function chooseGraph(kind) {
 function buildAnalysisRows() {
   const rows = $('analysis-rows');
   for (let k = 0; k < 10; ++k) {
-    const label = document.createElement('label');
-    label.htmlFor = 'ana' + k;
-    label.id = 'ana-caption' + k;
-    const input = document.createElement('input');
-    input.id = 'ana' + k;
-    input.className = 'entry';
-    input.autocomplete = 'off';
+    const { input } = appendEntryRow(rows, 'ana', k);
     if (k === 0) { input.dataset.upper = '1'; input.style.textAlign = 'left'; }
-    const unit = document.createElement('span');
-    unit.id = 'ana-unit' + k;
-    rows.append(label, input, unit);
     attachEntry(input, k === 8, null, analyse);
     input.addEventListener('input', () => { if (ui.analysed) { ui.analysed = false; drawReport(); } });
   }
