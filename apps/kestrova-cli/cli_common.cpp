@@ -68,22 +68,37 @@ std::vector<std::size_t> column_widths(const TextTable& table) {
   return widths;
 }
 
-std::string text_table_line(const std::vector<std::string>& cells,
+namespace {
+
+void append_text_table_line(std::string& out, const std::vector<std::string>& cells,
                             const std::vector<std::size_t>& widths) {
-  std::string out;
   for (std::size_t c = 0; c < cells.size(); ++c) {
-    if (c) out += "  ";
+    if (c) out.append(2, ' ');
     out += cells[c];
     if (c + 1 < cells.size()) out.append(widths[c] - std::min(widths[c], cells[c].size()), ' ');
   }
   out += '\n';
+}
+
+}  // namespace
+
+std::string text_table_line(const std::vector<std::string>& cells,
+                            const std::vector<std::size_t>& widths) {
+  std::string out;
+  append_text_table_line(out, cells, widths);
   return out;
 }
 
 std::string render_text(const TextTable& table) {
   const std::vector<std::size_t> widths = column_widths(table);
-  std::string out = text_table_line(table.Columns, widths);
-  for (const auto& row : table.Rows) out += text_table_line(row, widths);
+  // Every line but its last cell is as wide as the columns: one allocation
+  // holds the table.
+  std::size_t line = 1;
+  for (const std::size_t width : widths) line += width + 2;
+  std::string out;
+  out.reserve(line * (table.Rows.size() + 1));
+  append_text_table_line(out, table.Columns, widths);
+  for (const auto& row : table.Rows) append_text_table_line(out, row, widths);
   return out;
 }
 

@@ -44,6 +44,7 @@ TextTable electrical_table() {
   TextTable table;
   table.Columns = {"CORE P/N", "PRICE", "AL",    "TURNS",     "WIRE",    "%FILL",    "Rdc",
                    "Rac",      "Bac",   "%PERM", "Core Loss", "Cu Loss", "Temp Rise"};
+  table.Rows.reserve(static_cast<std::size_t>(rows_to_show()) + 1);
   table.Rows.push_back({stacked_note(), "US$", "nH", "", DesignState.GaugeLabel, "", "", "",
                         "Gauss", "", "Watts", "Watts", "deg C"});
   for (int i = 0; i < rows_to_show(); ++i) {
@@ -94,6 +95,7 @@ std::string dimensional_text() {
   else
     table.Columns = {stacked_note(), "",           "OD",  "ID", "HEIGHT", "Ac",    "Lm",
                      "TURNS",        s.GaugeLabel, "DIA", "OD", "ID",     "HEIGHT"};
+  table.Rows.reserve(static_cast<std::size_t>(rows_to_show()));
   for (int i = 0; i < rows_to_show(); ++i) {
     const DesignResult& r = result_at(i);
     const ResultDims& d = ResultsList.Dims[i];

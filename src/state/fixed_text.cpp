@@ -40,6 +40,44 @@ bool scaled_units(float value, int precision, std::uint64_t& whole) {
   return true;
 }
 
+// The digits 00 to 99 in pairs: one table read writes two of them.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value`'s `count` decimal digits, leading zeros included, ending at
+// `end`.
+template <typename Unsigned>
+void write_digits(char* end, Unsigned value, int count) {
+  for (; count >= 2; count -= 2, value /= 100) {
+    end -= 2;
+    std::memcpy(end, DigitPairs + 2 * (value % 100), 2);
+  }
+  if (count > 0) end[-1] = static_cast<char>('0' + value % 10);
+}
+
+int digit_count(std::uint64_t value) {
+  int count = 1;
+  for (std::uint64_t bound = 10; value >= bound && count < 20; bound *= 10) ++count;
+  return count;
+}
+
+// What the fast form does not cover goes through printf and strtof: kept out
+// of line, so that the common call does not set up its buffer.
+[[gnu::noinline]] FixedDigits write_fixed_printf(char* first, char* last, float value,
+                                                 int precision, int width) {
+  // At most 39 integer digits, a point and the decimals asked for, after the
+  // padding.
+  char text[512];
+  const int length =
+      std::snprintf(text, sizeof text, "%*.*f", width, precision, static_cast<double>(value));
+  if (length < 0 || static_cast<std::size_t>(length) >= sizeof text || last - first < length)
+    return {};
+  std::memcpy(first, text, static_cast<std::size_t>(length));
+  return {first + length, std::strtof(text, nullptr), true};
+}
+
 }  // namespace
 
 // A float is m * 2^e with m below 2^24, so m * 10^precision (at most 10^4) is
@@ -51,54 +89,40 @@ bool scaled_units(float value, int precision, std::uint64_t& whole) {
 // so rounding it on to float gives the float nearest the decimal, as scanf
 // does. Other numbers go through printf and strtof.
 FixedDigits write_fixed(char* first, char* last, float value, int precision, int width) {
-  FixedDigits result;
   std::uint64_t whole = 0;
-  if (precision >= 0 && precision < FastPrecisions && std::isfinite(value) &&
-      scaled_units(value, precision, whole)) {
-    // Written left to right: the sign, the integer digits (at least one), the
-    // point and exactly `precision` decimals.
-    const std::uint64_t power = Powers[precision];
-    const std::uint64_t integer = whole / power;
-    // Below 10^4: the narrower arithmetic is the quicker.
-    auto fraction = static_cast<std::uint32_t>(whole - integer * power);
-    int integer_digits = 1;
-    for (std::uint64_t bound = 10; integer >= bound; bound *= 10) ++integer_digits;
-    const bool negative = std::signbit(value);
-    const int length = (negative ? 1 : 0) + integer_digits + (precision > 0 ? 1 + precision : 0);
-    const int pad = width > length ? width - length : 0;
-    if (last - first < pad + length) return result;
-    char* out = first;
-    // A few blanks at most: one eight-byte store where there is room for it,
-    // the digits then written over its tail.
-    if (pad <= 8 && last - first >= 8)
-      std::memset(out, ' ', 8);
-    else
-      std::memset(out, ' ', static_cast<std::size_t>(pad));
-    out += pad;
-    if (negative) *out++ = '-';
-    std::uint64_t rest = integer;
-    for (int i = integer_digits - 1; i >= 0; --i, rest /= 10)
-      out[i] = static_cast<char>('0' + rest % 10);
-    out += integer_digits;
-    if (precision > 0) {
-      *out++ = '.';
-      for (int i = precision - 1; i >= 0; --i, fraction /= 10)
-        out[i] = static_cast<char>('0' + fraction % 10);
-      out += precision;
-    }
-    const auto magnitude =
-        static_cast<float>(static_cast<double>(whole) / static_cast<double>(Powers[precision]));
-    return {out, negative ? -magnitude : magnitude, true};
+  if (precision < 0 || precision >= FastPrecisions || !std::isfinite(value) ||
+      !scaled_units(value, precision, whole))
+    return write_fixed_printf(first, last, value, precision, width);
+  // Written left to right: the sign, the integer digits (at least one), the
+  // point and exactly `precision` decimals.
+  const std::uint64_t power = Powers[precision];
+  const std::uint64_t integer = whole / power;
+  // Below 10^4: the narrower arithmetic is the quicker.
+  const auto fraction = static_cast<std::uint32_t>(whole - integer * power);
+  const int integer_digits = digit_count(integer);
+  const bool negative = std::signbit(value);
+  const int length = (negative ? 1 : 0) + integer_digits + (precision > 0 ? 1 + precision : 0);
+  const int pad = width > length ? width - length : 0;
+  if (last - first < pad + length) return {};
+  char* out = first;
+  // A few blanks at most: one eight-byte store where there is room for it,
+  // the digits then written over its tail.
+  if (pad <= 8 && last - first >= 8)
+    std::memset(out, ' ', 8);
+  else
+    std::memset(out, ' ', static_cast<std::size_t>(pad));
+  out += pad;
+  if (negative) *out++ = '-';
+  out += integer_digits;
+  write_digits(out, integer, integer_digits);
+  if (precision > 0) {
+    *out++ = '.';
+    out += precision;
+    write_digits(out, fraction, precision);
   }
-  // At most 39 integer digits, a point and the decimals asked for, after the
-  // padding.
-  char text[512];
-  const int length =
-      std::snprintf(text, sizeof text, "%*.*f", width, precision, static_cast<double>(value));
-  if (length < 0 || static_cast<std::size_t>(length) >= sizeof text || last - first < length)
-    return result;
-  std::memcpy(first, text, static_cast<std::size_t>(length));
-  return {first + length, std::strtof(text, nullptr), true};
+  const auto magnitude =
+      static_cast<float>(static_cast<double>(whole) / static_cast<double>(Powers[precision]));
+  return {out, negative ? -magnitude : magnitude, true};
 }
 
 std::string fixed_text(float value, int width, int precision) {
