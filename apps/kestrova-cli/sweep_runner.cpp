@@ -155,13 +155,6 @@ bool write_all(int fd, const std::string& data) {
   return true;
 }
 
-// Every catalog table builds its cached rows before the workers are forked, so
-// they share them instead of building them once each.
-void build_catalog_rows() {
-  build_catalog_cache();
-  reset_catalog_state();
-}
-
 PointOutcome finished_point(std::size_t point,
                             const std::function<DesignOptions(std::size_t)>& options_of,
                             const PointFinisher& finish) {
@@ -481,7 +474,6 @@ std::vector<std::string> run_points(std::size_t count,
     }
     return {};
   }
-  build_catalog_rows();
   WorkerPool pool(count, options_of, workers, finish, sink, progress);
   return pool.run();
 }

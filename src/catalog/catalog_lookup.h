@@ -38,8 +38,8 @@ std::int32_t catalog_row_count(std::uint8_t shape);
 // Builds row `index` of the shape's table into CoreDataLine (empty on a lookup
 // error, which is reported as "CATALOG LOOKUP ERROR"). Returns the row count minus
 // index in every case, so a walk stops when the result reaches 1. The tables are
-// constant, so each row is formatted on its first lookup and its line, its E-core
-// and its messages are handed out again on later ones (catalog_row_cache.cpp).
+// constant, so each row's line, fields and E-core are compiled in, written by
+// the text channel ahead of time (catalog_row_cache.cpp).
 std::int32_t catalog_lookup(std::int32_t index, std::uint8_t shape);
 
 // The same lookup formatting the row afresh on every call: the text channel
@@ -62,12 +62,8 @@ bool catalog_row_values(std::int32_t index, std::uint8_t shape, CoreLineValues& 
 // CoreLineValues in order and an energy capacity written as 0.
 const char* core_data_line_format();
 
-// Builds every cached row of every table now rather than on first lookup: a
-// process that forks workers builds them once for all.
-void build_catalog_cache();
-
-// Turns the row cache off (false) or on again; returns the previous setting.
-// Lets a benchmark time the text channel inside the same run.
+// Turns the compiled-in rows off (false) or on again; returns the previous
+// setting. Lets a benchmark time the text channel inside the same run.
 bool set_catalog_cache(bool enabled);
 
 // Price in US dollars of a core of `material` (designation digits only) and

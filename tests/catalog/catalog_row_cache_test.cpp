@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalog/catalog_lookup.h"
+#include "catalog/catalog_row_build.h"
 #include "catalog/catalog_tables.h"
 #include "support/message_recorder.h"
 #include "support/state_fixture.h"
@@ -83,15 +84,20 @@ TEST_F(CatalogRowCacheTest, ALineWrittenAfterTheLookupIsScannedNotTakenFromTheCa
   EXPECT_LT(read_core_data_line(fields), 11);
 }
 
-TEST_F(CatalogRowCacheTest, BuildingTheCacheLeavesTheCallersStateAlone) {
-  // Whichever shape is looked up first builds its rows inside this lookup; the
-  // E-core record of an earlier E-core lookup must survive a composite lookup.
+TEST_F(CatalogRowCacheTest, BuildingARowLeavesTheCallersStateAlone) {
+  // The generator of the compiled-in rows builds each row with the lookup
+  // itself; an E-core row sets the current E-core on its way, a composite one
+  // leaves it be, and neither may leave the caller's record changed.
   catalog_lookup_text(5, ECore);
   const ECoreSize before = CurrentECore;
   testing::MessageRecorder recorder;
-  catalog_lookup(3, Composite);
-  EXPECT_TRUE(CurrentECorePresent);
-  EXPECT_EQ(std::memcmp(&CurrentECore, &before, sizeof before), 0);
+  for (const std::uint8_t shape : {Composite, ECore}) {
+    const BuiltCatalogRow row = build_catalog_row(3, shape);
+    EXPECT_EQ(row.FieldCount, 11) << int(shape);
+    EXPECT_EQ(row.Effect, shape == ECore ? ECoreEffect::Set : ECoreEffect::Unchanged);
+    EXPECT_TRUE(CurrentECorePresent);
+    EXPECT_EQ(std::memcmp(&CurrentECore, &before, sizeof before), 0) << int(shape);
+  }
   EXPECT_TRUE(recorder.messages().empty());
 }
 
