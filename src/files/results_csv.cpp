@@ -93,7 +93,10 @@ std::string number(float value) { return float_text(value); }
 // A value converted to the display units. The float stands for its shortest
 // decimal (0.002 in, not the binary fraction just above it), so that decimal
 // is converted, in double, and rounded once: 0.002 in is written 0.0508 mm.
+// The units the engine keeps need no conversion (and one float, near 7e-26,
+// would not come back from its decimal through double).
 float converted(float value, double factor) {
+  if (factor == 1.0) return value;
   const double decimal = shortest_decimal(value);
   return static_cast<float>(decimal * factor);
 }

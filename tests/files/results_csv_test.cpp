@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -82,6 +84,22 @@ TEST_F(ResultsCsvTest, HeadingsNameTheirUnitsAndNumbersCarryNoFloatNoise) {
       }
     EXPECT_EQ(float_text(0.002f), "0.002");
   }
+}
+
+// A length already in the shown units is written as the float itself: this
+// one, taken to its shortest decimal and back through double, came out one
+// unit in the last place off.
+TEST_F(ResultsCsvTest, ALengthInTheEnginesOwnUnitsIsWrittenUnchanged) {
+  testing::MessageRecorder quiet;
+  testing::enter_requirements(DcBiased,
+                              {"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
+  run_auto_design();
+  ASSERT_GT(DesignState.DesignCount, 0);
+  ASSERT_EQ(DesignState.LengthFactor, 1.0f);
+  const std::uint32_t bits = 0x15ae43fd;
+  std::memcpy(&ResultsList.Designs[0].WoundOD, &bits, sizeof bits);
+  const float written = std::stof(csv_cell(results_csv_text(), 0, "WoundOD (in)"));
+  EXPECT_EQ(written, ResultsList.Designs[0].WoundOD);
 }
 
 TEST_F(ResultsCsvTest, TheEndRowHasNoWireAndFieldsWithCommasAreQuoted) {
