@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the design run, the program's hot path, against a bare walk of the same
 // part table (the catalog lookup and the read-back of its line for every row).
-// Each is timed twice in the same run: through the catalog's row cache, and
+// Each is timed twice in the same run: through the catalog's compiled-in rows, and
 // through the text channel that formats and scans every row afresh. Beside each
 // run stands its arithmetic floor: the models alone over the rows the run visits,
 // from numbers prepared beforehand; the end of the report gives each run's ratio
