@@ -14,6 +14,7 @@
 #include "analysis/analysis_input.h"
 #include "analysis/report_values.h"
 #include "cli_analyze_options.h"
+#include "cli_common.h"
 #include "cli_design.h"
 #include "cli_design_options.h"
 #include "cli_output_files.h"
@@ -23,6 +24,7 @@
 #include "frontend/analysis_run.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/messages.h"
 
 namespace kestrova::cli {
 

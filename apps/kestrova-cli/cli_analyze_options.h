@@ -4,9 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "cli_common.h"
 #include "cli_design_options.h"
+#include "cli_document.h"
 #include "frontend/analysis_run.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace kestrova::cli {
 

@@ -9,9 +9,11 @@
 
 #include "catalog/catalog_listing.h"
 #include "catalog/catalog_lookup.h"
+#include "cli_commands.h"
 #include "cli_common.h"
 #include "frontend/data_records.h"
 #include "state/design_state.h"
+#include "state/messages.h"
 
 namespace kestrova::cli {
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "cli_common.h"
 #include "cli_design.h"
 #include "cli_pages.h"
 

@@ -20,6 +20,11 @@ struct CommandGroup {
   void (*Add)(CLI::App& app);
 };
 
+// Registrars of the reference subcommands (one source file each).
+void add_catalog_commands(CLI::App& app);
+void add_wire_command(CLI::App& app);
+void add_material_commands(CLI::App& app);
+
 // Every registrar, in the order the help lists their subcommands.
 std::span<const CommandGroup> command_groups();
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "cli_common.h"
 #include "cli_design_options.h"
 #include "cli_output_files.h"
 #include "cli_pages.h"
@@ -20,6 +21,7 @@
 #include "state/current_design.h"
 #include "state/design_state.h"
 #include "state/fixed_text.h"
+#include "state/messages.h"
 
 namespace kestrova::cli {
 

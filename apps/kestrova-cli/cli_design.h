@@ -5,10 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "cli_common.h"
+#include "cli_document.h"
 #include "engine/results_list.h"
 #include "export/mas_document.h"
 #include "frontend/design_records.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace kestrova::cli {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_design_options.h"
 
+#include "cli_common.h"
 #include "state/design_state.h"
 
 namespace kestrova::cli {

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "catalog/catalog_tables.h"
+#include "cli_commands.h"
 #include "cli_common.h"
 #include "frontend/data_records.h"
 #include "materials/aging.h"
 #include "materials/material_series.h"
 #include "materials/material_tables.h"
 #include "state/design_state.h"
+#include "state/messages.h"
 
 namespace kestrova::cli {
 

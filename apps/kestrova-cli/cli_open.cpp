@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli_common.h"
 #include "cli_design.h"
 #include "cli_output_files.h"
 #include "cli_pages.h"

@@ -10,6 +10,7 @@
 
 #include "catalog/catalog_lookup.h"
 #include "cli_analyze_options.h"
+#include "cli_common.h"
 #include "cli_design_options.h"
 #include "cli_output_files.h"
 #include "cli_page_files.h"
@@ -22,6 +23,7 @@
 #include "pages/page_time.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/messages.h"
 
 namespace kestrova::cli {
 

@@ -4,7 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "cli_common.h"
+#include "cli_document.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace kestrova::cli {
 

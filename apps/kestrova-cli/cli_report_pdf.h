@@ -5,7 +5,12 @@
 #include <string>
 
 #include "analysis/analysis_input.h"
-#include "cli_common.h"
+#include "cli_document.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
 
 namespace kestrova::cli {
 

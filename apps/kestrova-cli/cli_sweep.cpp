@@ -14,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "cli_common.h"
 #include "cli_design.h"
 #include "cli_design_options.h"
 #include "cli_output_files.h"
@@ -21,6 +22,7 @@
 #include "files/results_csv.h"
 #include "pages/sweep_page.h"
 #include "state/design_state.h"
+#include "state/messages.h"
 #include "sweep_grid.h"
 #include "sweep_progress.h"
 #include "sweep_runner.h"

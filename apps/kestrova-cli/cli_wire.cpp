@@ -8,10 +8,12 @@
 #include <string>
 
 #include "catalog/wire_lookup.h"
+#include "cli_commands.h"
 #include "cli_common.h"
 #include "frontend/data_records.h"
 #include "state/current_design.h"
 #include "state/design_state.h"
+#include "state/messages.h"
 #include "state/trim_spaces.h"
 
 namespace kestrova::cli {
