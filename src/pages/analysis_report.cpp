@@ -93,14 +93,16 @@ void show_analysis_report(Canvas& canvas, const ReportScreen& screen) {
   const int width = screen.WindowWidth;
   const int font_height = std::abs(canvas.font.height);
   const int row_height = static_cast<int>(1.4 * font_height);
-  const int top = 21 * font_height;
+  constexpr int TimeTop = 26;
+  const int top = screen.BelowInputRows ? 21 * font_height : TimeTop + 2 * font_height;
   const int margin = width / 36;
   const ColumnLayout layout{width / 2, margin, value_width(width)};
   const ReportPageRows& page = Pages[screen.View == MechanicalPage ? 1 : 0];
 
   // The taller mechanical page has nine rows in its left column.
   canvas.fill_rect(margin, top, width - margin, top + 9 * row_height);
-  canvas.text_out(width - 2 * margin - canvas.text_width(screen.TimeText), 26, screen.TimeText);
+  canvas.text_out(width - 2 * margin - canvas.text_width(screen.TimeText), TimeTop,
+                  screen.TimeText);
   // Until OK analyses the inputs shown, the rows would be another design's.
   if (!screen.Analysed) {
     canvas.text_out(margin, top, NotAnalysedText);

@@ -23,6 +23,10 @@ struct ReportScreen {
   // False until OK has analysed the inputs the window shows: the band then
   // holds NotAnalysedText instead of rows.
   bool Analysed = true;
+  // The desktop window's input rows stand on the same surface, so the band
+  // starts 21 lines of text down, below them; a page that shows its inputs
+  // apart from the report (the browser's) starts it right under the time.
+  bool BelowInputRows = true;
 };
 
 constexpr const char* NotAnalysedText = "NOT YET ANALYSED.  PRESS OK TO ANALYSE THESE INPUTS.";

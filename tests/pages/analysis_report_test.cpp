@@ -131,6 +131,22 @@ TEST_F(AnalysisReportTest, InputsNotYetAnalysedShowNoRows) {
   EXPECT_NE(canvas.find_text("Wed Dec 23 23:49:14 2026"), nullptr);
 }
 
+// Where the inputs stand apart from the report (the browser page), the band
+// starts under the time line instead of below room for the input rows.
+TEST_F(AnalysisReportTest, InputsShownApartPutTheReportUnderTheTime) {
+  for (const bool analysed : {true, false}) {
+    RecordingCanvas canvas(720, 600);
+    canvas.font.height = 10;
+    show_analysis_report(canvas,
+                         {ElectricalPage, 720, "Wed Dec 23 23:49:14 2026", analysed, false});
+    const RecordedText* first = canvas.find_text(analysed ? "INDUCTANCE" : NotAnalysedText);
+    ASSERT_NE(first, nullptr) << analysed;
+    EXPECT_EQ(first->y, 46) << analysed;
+    ASSERT_EQ(canvas.fills.size(), 1u);
+    EXPECT_EQ(canvas.fills[0].top, 46);
+  }
+}
+
 // A rise above the working limit says so beside its unit, in red; one at the
 // limit does not.
 TEST_F(AnalysisReportTest, ARiseOverTheLimitIsMarked) {

@@ -200,8 +200,9 @@ void draw_report(int width, int height, int view, int font_height, bool analysed
   HtmlCanvas canvas(width, height, false);
   canvas.font = {"Arial", font_height, true, false, colors::Black};
   canvas.brush = {colors::Silver, BrushStyle::Solid};
-  show_analysis_report(canvas,
-                       {static_cast<std::uint8_t>(view), width, local_time_text(), analysed});
+  // The page's inputs are fields above the canvas: the report starts under the time.
+  show_analysis_report(
+      canvas, {static_cast<std::uint8_t>(view), width, local_time_text(), analysed, false});
 }
 
 void print_report(int width, int height, const std::string& printout_json) {
