@@ -80,6 +80,10 @@ float entry_number(const std::string& text) {
   return value;
 }
 
+std::string converted_copper_area_text(const std::string& text) {
+  return message_text("%6.2f", CurrentDensityConstant / entry_number(text));
+}
+
 std::int32_t entry_count(const std::string& text) {
   const char* begin = text.c_str();
   while (*begin == ' ') ++begin;

@@ -89,4 +89,10 @@ EntryResult accept_design_parameters(const ParameterFields& fields, std::uint8_t
 // Conversion between circular mils per ampere and amperes per square centimetre.
 constexpr float CurrentDensityConstant = 197400;
 
+// Field 1 of the design parameters when the gauge standard changes between
+// circular mils per ampere (AWG, SWG) and amperes per square centimetre
+// (metric): the two are each other's reciprocal through CurrentDensityConstant,
+// so the one rule converts both ways ("%6.2f").
+std::string converted_copper_area_text(const std::string& text);
+
 }  // namespace kestrova

@@ -94,11 +94,8 @@ void TParamsForm::WireGageBoxChange(int index) {
   const bool was_metric = DesignState.WireGaugeStandard == MetricGauge;
   DesignState.WireGaugeStandard = static_cast<std::uint8_t>(index);
   const bool metric = index == MetricGauge;
-  // Circular mils per ampere and amperes per square centimetre are each other's
-  // reciprocal through the same constant, so one rule converts both ways.
   auto convert = [](const QLineEdit& from, QLineEdit& to) {
-    const float value = entry_number(from.text().toStdString());
-    to.setText(qtext(message_text("%6.2f", CurrentDensityConstant / value)));
+    to.setText(qtext(converted_copper_area_text(from.text().toStdString())));
   };
   if (!was_metric && metric) convert(*params_[1], *param1a_);
   if (was_metric && !metric) convert(*param1a_, *params_[1]);

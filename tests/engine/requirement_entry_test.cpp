@@ -580,6 +580,18 @@ TEST_F(RequirementEntryTest, MetricStandardEntersCopperAreaAsCurrentDensity) {
   EXPECT_EQ(low.Message, "Parameter 2. (  5.00) Must Be In The Range:  10.00 To 9999.00");
 }
 
+// A change of gauge standard converts the shown field itself, either way, so
+// that a density is never read as an area per ampere nor the other way round.
+TEST(ConvertedCopperArea, TurnsAreaPerAmpereAndDensityIntoEachOther) {
+  // clang-format off
+  const std::pair<const char*, const char*> cases[] = {
+      {"150.00", "1316.00"}, {"1316.00", "150.00"}, {"  500", "394.80"}, {" 40", "4935.00"},
+  };
+  // clang-format on
+  for (const auto& [given, converted] : cases)
+    EXPECT_EQ(converted_copper_area_text(given), converted) << given;
+}
+
 TEST_F(RequirementEntryTest, UnitsAndGaugeStandardSetTheirLabelsAndFactors) {
   // clang-format off
   const struct {

@@ -238,3 +238,16 @@ test('a refused entry shows the message of the desktop, and a letter never enter
   assert.equal(await page.$eval('#requirements', (s) => s.hidden), false);
   await page.close();
 });
+
+test('a change of gauge standard converts the copper field as the desktop window does', async () => {
+  const page = await openPage(browser, server.url);
+  await page.evaluate(() => window.kestrova.showPanel('parameters'));
+  const shown = () => page.evaluate(() => [document.getElementById('par-caption1').textContent,
+    document.getElementById('par1').value.trim()]);
+  assert.deepEqual(await shown(), ['MINIMUM COPPER AREA', '150.00']);
+  await page.select('#gauge', '0');
+  assert.deepEqual(await shown(), ['MAXIMUM CURRENT DENSITY', '1316.00']);
+  await page.select('#gauge', '2');
+  assert.deepEqual(await shown(), ['MINIMUM COPPER AREA', '150.00']);
+  await page.close();
+});

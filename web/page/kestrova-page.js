@@ -229,41 +229,48 @@ function fillSelect(select, names, chosen) {
 
 // ---- Design parameters and materials ----------------------------------------
 
-const parameterRows = [
-  ['MAXIMUM TEMPERATURE RISE', 'DEGREES C'], ['MINIMUM COPPER AREA', 'CIR MILS PER AMPERE'],
-  ['MAXIMUM WINDOW FILL FACTOR', 'PERCENT'], ['MINIMUM % PERM UNDER DC BIAS', 'PERCENT'],
-  ['WIRE RESISTIVITY ADJUST FACTOR', 'DIMENSIONLESS'], ['TEMPERATURE RISE FACTOR', 'DEG C  / mW / sq cm'],
-  ['TEMP RISE CHARACTERISTIC EXPONENT', 'DIMENSIONLESS'], ['LEAD LENGTH ALLOWANCE', 'INCHES, EACH'],
-  ['AMBIENT TEMPERATURE', 'DEGREES C'],
-];
-
+// The rows' captions and units come from the program, as the desktop window's do.
 function buildParameterRows() {
   const rows = $('parameter-rows');
-  parameterRows.forEach(([caption, unit], k) => {
+  ui.parameterForm = JSON.parse(K.parametersForm());
+  ui.parameterForm.rows.forEach((captions, k) => {
     const row = appendEntryRow(rows, 'par', k);
-    row.label.textContent = caption;
-    row.unit.textContent = unit;
+    row.label.textContent = captions.caption;
+    row.unit.textContent = captions.unit;
     attachEntry(row.input, k === 8, null, acceptParameters);
   });
 }
 
 function loadParameters() {
   const form = JSON.parse(K.parametersForm());
+  ui.parameterForm = form;
   $('parameters-application').textContent = form.caption;
   form.fields.forEach((text, k) => { $('par' + k).value = text; });
   fillSelect($('units'), form.unitNames, form.units);
   fillSelect($('gauge'), form.gaugeNames, form.gauge);
+  ui.gaugeMetric = form.gauge === 0;
   showGaugeCaption();
 }
 
-function showGaugeCaption() {
+// Field 1 follows the gauge standard between copper area per ampere and
+// current density, converted as the desktop window converts it.
+function gaugeChanged() {
   const metric = $('gauge').value === '0';
-  $('par-caption1').textContent = metric ? 'MAXIMUM CURRENT DENSITY' : 'MINIMUM COPPER AREA';
-  $('par-unit1').textContent = metric ? 'AMPERES / Cm Sq' : 'CIR MILS PER AMPERE';
+  if (metric !== ui.gaugeMetric) $('par1').value = K.convertedCopperArea($('par1').value);
+  ui.gaugeMetric = metric;
+  showGaugeCaption();
+}
+
+// Row 1 is a current density under the metric gauge standard.
+function showGaugeCaption() {
+  const form = ui.parameterForm;
+  const captions = $('gauge').value === '0' ? form.currentDensity : form.rows[1];
+  $('par-caption1').textContent = captions.caption;
+  $('par-unit1').textContent = captions.unit;
 }
 
 function acceptParameters() {
-  const texts = parameterRows.map((_, k) => $('par' + k).value);
+  const texts = ui.parameterForm.rows.map((_, k) => $('par' + k).value);
   const a = answer(K.acceptParameters(JSON.stringify(texts), +$('units').value, +$('gauge').value));
   if (a.accepted) showPanel('requirements');
 }
@@ -576,7 +583,7 @@ function wire() {
     requirementExit();
   });
   $('material-button').addEventListener('click', () => showPanel('materials'));
-  $('gauge').addEventListener('change', showGaugeCaption);
+  $('gauge').addEventListener('change', gaugeChanged);
   $('parameters-ok').addEventListener('click', acceptParameters);
   $('materials-all').addEventListener('click', () => { for (const b of $('material-list').querySelectorAll('input')) b.checked = true; });
   $('materials-invert').addEventListener('click', () => { for (const b of $('material-list').querySelectorAll('input')) b.checked = !b.checked; });

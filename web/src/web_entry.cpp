@@ -8,6 +8,7 @@
 
 #include "engine/application_choices.h"
 #include "engine/design_driver.h"
+#include "engine/parameter_captions.h"
 #include "engine/requirement_entry.h"
 #include "state/design_state.h"
 #include "state/messages.h"
@@ -105,7 +106,14 @@ std::string parameters_form() {
   for (const char* name : MeasurementUnitNames) units.push_back(name);
   json gauges = json::array();
   for (const char* name : GaugeStandardNames) gauges.push_back(name);
+  const auto captions = [](const ParameterCaption& row) {
+    return json{{"caption", row.Caption}, {"unit", row.Unit}};
+  };
+  json rows = json::array();
+  for (const ParameterCaption& row : DesignParameterCaptions) rows.push_back(captions(row));
   return json{{"caption", utf8(ApplicationCaptions[s.ApplicationType])},
+              {"rows", rows},
+              {"currentDensity", captions(CurrentDensityCaption)},
               {"fields", parameter_fields_from_state(s.ApplicationType)},
               {"units", s.MeasurementUnits},
               {"gauge", s.WireGaugeStandard},
@@ -119,6 +127,10 @@ std::string accept_parameters(const std::string& fields_json, int units, int gau
       accept_design_parameters(fields_of<9>(fields_json), static_cast<std::uint8_t>(units),
                                static_cast<std::uint8_t>(gauge));
   return verdict(result.Accepted, result.Message, result.Title);
+}
+
+std::string converted_copper_area(const std::string& text) {
+  return converted_copper_area_text(text);
 }
 
 std::string materials_form() {

@@ -31,6 +31,7 @@ EMSCRIPTEN_BINDINGS(kestrova) {
   function("acceptRequirements", &accept_requirements_and_run);
   function("parametersForm", &parameters_form);
   function("acceptParameters", &accept_parameters);
+  function("convertedCopperArea", &converted_copper_area);
   function("materialsForm", &materials_form);
   function("selectMaterials", &select_materials);
   function("drawTable", &draw_table);
