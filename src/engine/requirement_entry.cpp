@@ -313,7 +313,9 @@ EntryResult accept_design_parameters(const ParameterFields& typed, std::uint8_t 
       return reject(message_text("INVALID CHARACTER in Parameter%2d.  %s ", k, fields[k].c_str()));
 
   float values[9];
-  const bool metric = s.WireGaugeStandard == MetricGauge;
+  // Field 1 is in the standard being applied, the one the window shows it in,
+  // which need not yet be the design state's.
+  const bool metric = gauge_standard == MetricGauge;
   for (int k = 0; k < 9; ++k) {
     const ParameterRange range = ParameterRanges[k];
     // An empty field is out of range: no parameter of the design can be left unset.

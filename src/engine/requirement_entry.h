@@ -82,7 +82,8 @@ EntryResult check_parameter_range(int cell, float value);
 
 // The design-parameters OK: character and range checks (each in-range value is
 // written to the application's row at once), then the working parameters, the
-// gauge standard, the measurement units and the unit labels.
+// gauge standard, the measurement units and the unit labels. Field 1 is read as
+// a current density when `gauge_standard` is metric.
 EntryResult accept_design_parameters(const ParameterFields& fields, std::uint8_t units,
                                      std::uint8_t gauge_standard);
 

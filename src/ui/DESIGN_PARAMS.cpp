@@ -80,7 +80,8 @@ void TParamsForm::FormActivate() {
     units_box_->setCurrentIndex(s.MeasurementUnits);
     gauge_box_->setCurrentIndex(s.WireGaugeStandard);
   }
-  show_gauge_field(s.WireGaugeStandard == MetricGauge);
+  metric_shown_ = s.WireGaugeStandard == MetricGauge;
+  show_gauge_field(metric_shown_);
   entry_fields_->focus_first();
   DesignState.FieldFresh = true;
 }
@@ -91,14 +92,16 @@ void TParamsForm::LabelApplicationClick() {
 }
 
 void TParamsForm::WireGageBoxChange(int index) {
-  const bool was_metric = DesignState.WireGaugeStandard == MetricGauge;
-  DesignState.WireGaugeStandard = static_cast<std::uint8_t>(index);
+  // The standard itself changes with OK, as the units and the labels do: a
+  // window closed without OK must not leave metric wires under an AWG heading.
+  const bool was_metric = metric_shown_;
   const bool metric = index == MetricGauge;
   auto convert = [](const QLineEdit& from, QLineEdit& to) {
     to.setText(qtext(converted_copper_area_text(from.text().toStdString())));
   };
   if (!was_metric && metric) convert(*params_[1], *param1a_);
   if (was_metric && !metric) convert(*param1a_, *params_[1]);
+  metric_shown_ = metric;
   show_gauge_field(metric);
 }
 
@@ -110,7 +113,7 @@ void TParamsForm::show_texts() {
 }
 
 void TParamsForm::Button_OKClick() {
-  const bool metric = DesignState.WireGaugeStandard == MetricGauge;
+  const bool metric = gauge_box_->currentIndex() == MetricGauge;
   ParameterFields typed;
   for (int k = 0; k < 9; ++k) {
     const QLineEdit* field = (k == 1 && metric) ? param1a_ : params_[k];

@@ -524,8 +524,9 @@ TEST_F(RequirementEntryTest, AnEmptyParameterFieldIsOutOfRange) {
 
 TEST_F(RequirementEntryTest, FieldsBeforeAnOutOfRangeFieldKeepTheirNewValues) {
   DesignState.ApplicationType = PfcBoost;
+  // Field 1 in the metric standard being applied: 987 A/cm2 is 200 cmil/A.
   const EntryResult result =
-      accept_design_parameters(parameters({{2, "100"}}), MetricUnits, MetricGauge);
+      accept_design_parameters(parameters({{1, "987"}, {2, "100"}}), MetricUnits, MetricGauge);
   ASSERT_FALSE(result.Accepted);
   const float* row = DesignState.DesignParameterTable[PfcBoost];
   EXPECT_EQ(row[0], 60);

@@ -31,7 +31,6 @@ TEST_F(ParamsWindowTest, GaugeListSwitchesBetweenCopperAreaAndCurrentDensity) {
   EXPECT_TRUE(shown(form->Param(1)));
   EXPECT_FALSE(shown(form->Param1A()));
   form->WireGageBox()->setCurrentIndex(MetricGauge);
-  EXPECT_EQ(DesignState.WireGaugeStandard, MetricGauge);
   EXPECT_EQ(text(form->Param1A()), "1316.00");
   EXPECT_TRUE(shown(form->Param1A()));
   EXPECT_FALSE(shown(form->Param(1)));
@@ -40,6 +39,27 @@ TEST_F(ParamsWindowTest, GaugeListSwitchesBetweenCopperAreaAndCurrentDensity) {
   EXPECT_EQ(text(form->Param(1)), "150.00");
   form->WireGageBox()->setCurrentIndex(SwgGauge);  // both take circular mils per ampere
   EXPECT_EQ(text(form->Param(1)), "150.00");
+}
+
+// The wires and their heading change together, with OK: closing the window
+// after choosing another standard leaves both as they were.
+TEST_F(ParamsWindowTest, TheGaugeStandardChangesOnlyWithOk) {
+  open();
+  form->WireGageBox()->setCurrentIndex(MetricGauge);
+  EXPECT_EQ(DesignState.WireGaugeStandard, AwgGauge);
+  form->close();
+  EXPECT_EQ(DesignState.WireGaugeStandard, AwgGauge);
+  EXPECT_STREQ(DesignState.GaugeLabel, "AWG");
+
+  open();  // shows the standard in force again, with its field
+  EXPECT_EQ(form->WireGageBox()->currentIndex(), AwgGauge);
+  EXPECT_TRUE(shown(form->Param(1)));
+  EXPECT_EQ(text(form->Param(1)), "150.00");
+  form->WireGageBox()->setCurrentIndex(MetricGauge);
+  form->button("Button_OK")->click();
+  EXPECT_EQ(DesignState.WireGaugeStandard, MetricGauge);
+  EXPECT_STREQ(DesignState.GaugeLabel, "mm ");
+  EXPECT_TRUE(testing::fuzzy_equal(DesignState.MinCopperArea, 150.0));
 }
 
 TEST_F(ParamsWindowTest, MetricDensityIsStoredAsCopperAreaAndShownBack) {

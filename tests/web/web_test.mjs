@@ -249,5 +249,10 @@ test('a change of gauge standard converts the copper field as the desktop window
   assert.deepEqual(await shown(), ['MAXIMUM CURRENT DENSITY', '1316.00']);
   await page.select('#gauge', '2');
   assert.deepEqual(await shown(), ['MINIMUM COPPER AREA', '150.00']);
+  // Accepted in the metric standard, the density reads back as the same copper area.
+  await page.select('#gauge', '0');
+  await page.click('#parameters-ok');
+  await page.evaluate(() => window.kestrova.showPanel('parameters'));
+  assert.deepEqual(await shown(), ['MAXIMUM CURRENT DENSITY', '1316.00']);
   await page.close();
 });
