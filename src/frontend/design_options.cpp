@@ -54,8 +54,8 @@ void check_lengths(const std::optional<std::string>* const* given, const char* c
 
 void apply_parameters(const DesignOptions& o) {
   DesignStateRecord& s = DesignState;
-  // Like the gauge list, the standard takes effect at once: the copper-area field
-  // is then read as a current density for the metric standard.
+  // The fields are loaded in the standard being applied: under the metric one the
+  // copper-area field holds a current density, as the entry then reads it.
   s.WireGaugeStandard = o.GaugeStandard;
   ParameterFields fields = parameter_fields_from_state(s.ApplicationType);
   const std::optional<std::string>* given[9] = {
