@@ -7,9 +7,9 @@ namespace kestrova {
 
 // A float's digits with `precision` decimals, right-aligned in `width`
 // columns, as printf's "%*.*f" writes them, and the float scanf reads back
-// from them. Tables of designs and catalog rows
-// write thousands of such numbers, where printf's format and locale machinery
-// cost more than the rest of a one-shot command.
+// from them. A table of designs writes hundreds of such numbers, where
+// printf's format and locale machinery cost more than the rest of a one-shot
+// command.
 struct FixedDigits {
   // Past the last character; no terminating NUL is written, and the bytes
   // from End to `last` may have been used as scratch.

@@ -80,8 +80,7 @@ void TParamsForm::FormActivate() {
     units_box_->setCurrentIndex(s.MeasurementUnits);
     gauge_box_->setCurrentIndex(s.WireGaugeStandard);
   }
-  metric_shown_ = s.WireGaugeStandard == MetricGauge;
-  show_gauge_field(metric_shown_);
+  show_gauge_field(s.WireGaugeStandard == MetricGauge);
   entry_fields_->focus_first();
   DesignState.FieldFresh = true;
 }
@@ -94,14 +93,13 @@ void TParamsForm::LabelApplicationClick() {
 void TParamsForm::WireGageBoxChange(int index) {
   // The standard itself changes with OK, as the units and the labels do: a
   // window closed without OK must not leave metric wires under an AWG heading.
-  const bool was_metric = metric_shown_;
+  const bool was_metric = !param1a_->isHidden();
   const bool metric = index == MetricGauge;
   auto convert = [](const QLineEdit& from, QLineEdit& to) {
     to.setText(qtext(converted_copper_area_text(from.text().toStdString())));
   };
   if (!was_metric && metric) convert(*params_[1], *param1a_);
   if (was_metric && !metric) convert(*param1a_, *params_[1]);
-  metric_shown_ = metric;
   show_gauge_field(metric);
 }
 

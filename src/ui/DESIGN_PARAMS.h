@@ -62,9 +62,6 @@ class TParamsForm : public QWidget, public Form {
   // fields before the failing one were already written to the row).
   ParameterFields texts_;
   std::array<float, 9> accepted_cells_{};
-  // Whether field 1 shows a current density (the gauge list's metric choice,
-  // which the design state takes only with OK).
-  bool metric_shown_ = false;
 };
 
 }  // namespace kestrova::ui

@@ -19,7 +19,16 @@
 namespace kestrova {
 namespace {
 
-class ResultsCsvTest : public testing::StateTest {};
+class ResultsCsvTest : public testing::StateTest {
+ protected:
+  // A DC-biased run at 12 V on, 5 V off, 100 kHz and 55 deg C, of the given
+  // inductance (uH) and current (A).
+  static void run_dc_biased(const char* inductance, const char* current) {
+    testing::enter_requirements(
+        DcBiased, {inductance, "0", current, "0", "0", "12", "5", "100", "55", "1", "1"});
+    run_auto_design();
+  }
+};
 
 using testing::csv_cell;
 
@@ -27,9 +36,7 @@ TEST_F(ResultsCsvTest, MetricUnitsConvertLengthsAndPerLengthValuesAndSayTheUnit)
   testing::MessageRecorder quiet;
   ParameterFields parameters = parameter_fields_from_state(DcBiased);
   ASSERT_TRUE(accept_design_parameters(parameters, MetricUnits, AwgGauge).Accepted);
-  testing::enter_requirements(DcBiased,
-                              {"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
-  run_auto_design();
+  run_dc_biased("100", "5");
   ASSERT_GT(DesignState.DesignCount, 0);
   const std::string csv = results_csv_text();
   const ResultWire& wire = ResultsList.Wires[0];
@@ -63,9 +70,7 @@ TEST_F(ResultsCsvTest, HeadingsNameTheirUnitsAndNumbersCarryNoFloatNoise) {
     reset_design_state();
     ParameterFields parameters = parameter_fields_from_state(DcBiased);
     ASSERT_TRUE(accept_design_parameters(parameters, c.Units, AwgGauge).Accepted);
-    testing::enter_requirements(DcBiased,
-                                {"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
-    run_auto_design();
+    run_dc_biased("100", "5");
     ASSERT_GT(DesignState.DesignCount, 0);
     const std::string csv = results_csv_text();
     const std::string header = csv.substr(0, csv.find('\n'));
@@ -91,9 +96,7 @@ TEST_F(ResultsCsvTest, HeadingsNameTheirUnitsAndNumbersCarryNoFloatNoise) {
 // unit in the last place off.
 TEST_F(ResultsCsvTest, ALengthInTheEnginesOwnUnitsIsWrittenUnchanged) {
   testing::MessageRecorder quiet;
-  testing::enter_requirements(DcBiased,
-                              {"100", "0", "5", "0", "0", "12", "5", "100", "55", "1", "1"});
-  run_auto_design();
+  run_dc_biased("100", "5");
   ASSERT_GT(DesignState.DesignCount, 0);
   ASSERT_EQ(DesignState.LengthFactor, 1.0f);
   const std::uint32_t bits = 0x15ae43fd;
@@ -105,9 +108,7 @@ TEST_F(ResultsCsvTest, ALengthInTheEnginesOwnUnitsIsWrittenUnchanged) {
 TEST_F(ResultsCsvTest, TheEndRowHasNoWireAndFieldsWithCommasAreQuoted) {
   testing::MessageRecorder quiet;
   // No core carries 100 mH at 100 A: the run ends at once with the end row.
-  testing::enter_requirements(DcBiased,
-                              {"100000", "0", "100", "0", "0", "12", "5", "100", "55", "1", "1"});
-  run_auto_design();
+  run_dc_biased("100000", "100");
   ASSERT_EQ(DesignState.DesignCount, 0);
   const std::string csv = results_csv_text();
   EXPECT_EQ(csv_cell(csv, 0, "PartNumber"), "END OF CATALG");

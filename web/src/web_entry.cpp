@@ -129,10 +129,6 @@ std::string accept_parameters(const std::string& fields_json, int units, int gau
   return verdict(result.Accepted, result.Message, result.Title);
 }
 
-std::string converted_copper_area(const std::string& text) {
-  return converted_copper_area_text(text);
-}
-
 std::string materials_form() {
   json slots = json::array();
   for (int slot = 0; slot < SelectableMaterials; ++slot)

@@ -18,9 +18,6 @@ std::string requirement_field_exit(const std::string& fields_json);
 std::string accept_requirements_and_run(const std::string& fields_json);
 std::string parameters_form();
 std::string accept_parameters(const std::string& fields_json, int units, int gauge);
-// Field 1's text converted as the gauge standard changes between copper area
-// per ampere and current density.
-std::string converted_copper_area(const std::string& text);
 std::string materials_form();
 void select_materials(const std::string& selected_json);
 

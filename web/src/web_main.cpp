@@ -2,6 +2,7 @@
 // The browser edition's entry points, as the page script calls them.
 #include <emscripten/bind.h>
 
+#include "engine/requirement_entry.h"
 #include "html_canvas.h"
 #include "state/design_state.h"
 #include "web_entry.h"
@@ -31,7 +32,7 @@ EMSCRIPTEN_BINDINGS(kestrova) {
   function("acceptRequirements", &accept_requirements_and_run);
   function("parametersForm", &parameters_form);
   function("acceptParameters", &accept_parameters);
-  function("convertedCopperArea", &converted_copper_area);
+  function("convertedCopperArea", &converted_copper_area_text);
   function("materialsForm", &materials_form);
   function("selectMaterials", &select_materials);
   function("drawTable", &draw_table);
